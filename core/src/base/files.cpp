@@ -1,0 +1,86 @@
+#include "base/files.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvel {
+namespace {
+
+Status write_and_rename(const fs::path& target, const fs::path& temporary, std::string_view bytes) {
+  const auto file = open_regular_file(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
+  if (!file) return file.error();
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0 && ::fchmod(file->get(), old.st_mode & 07777) != 0) return os_error(errno);
+  if (auto written = write_all(file->get(), bytes); !written) return written;
+  if (::fsync(file->get()) != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) return os_error(errno);
+  return {};
+}
+
+}  // namespace
+
+UniqueFd::~UniqueFd() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool holds_nul(const fs::path& path) {
+  return path.native().find('\0') != std::string::npos;
+}
+
+bool is_folder(const fs::path& path) {
+  std::error_code ignored;
+  return !holds_nul(path) && fs::is_directory(path, ignored);
+}
+
+Result<UniqueFd> open_regular_file(const fs::path& path, int flags, unsigned mode) {
+  if (holds_nul(path)) return os_error(EINVAL);
+  UniqueFd file(::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode));
+  struct stat status {};
+  if (file.get() < 0 || ::fstat(file.get(), &status) != 0) return os_error(errno);
+  if (!S_ISREG(status.st_mode)) return os_error(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+  return file;
+}
+
+Result<std::string> read_file(const fs::path& path, std::size_t limit) {
+  const auto file = open_regular_file(path, O_RDONLY);
+  if (!file) return file.error();
+  std::string bytes;
+  char chunk[65536];
+  while (bytes.size() < limit) {
+    const ssize_t count = ::read(file->get(), chunk, std::min(sizeof chunk, limit - bytes.size()));
+    if (count == 0) break;
+    if (count < 0 && errno != EINTR) return os_error(errno);
+    if (count > 0) bytes.append(chunk, count);
+  }
+  return bytes;
+}
+
+Status write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+    if (count < 0 && errno != EINTR) return os_error(errno);
+    if (count > 0) bytes.remove_prefix(count);
+  }
+  return {};
+}
+
+Status replace_file(const fs::path& target, const fs::path& temporary, std::string_view bytes) {
+  Status replaced = write_and_rename(target, temporary, bytes);
+  if (!replaced) ::unlink(temporary.c_str());
+  return replaced;
+}
+
+Result<fs::path> executable_path() {
+  std::error_code failure;
+  fs::path path = fs::read_symlink("/proc/self/exe", failure);
+  if (failure) return os_error(failure.value());
+  // How the kernel marks a program whose file an update has replaced. The new one lies at the old path.
+  constexpr std::string_view kReplaced = " (deleted)";
+  if (path.native().ends_with(kReplaced)) path = path.native().substr(0, path.native().size() - kReplaced.size());
+  return path;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "base/result.h"
+
+// Blocking file work. Every failure is the operating system's own text.
+
+namespace quorvel {
+
+namespace fs = std::filesystem;
+
+/// Owns a file descriptor.
+class UniqueFd {
+ public:
+  UniqueFd() = default;
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
+  UniqueFd& operator=(UniqueFd other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+  ~UniqueFd();
+
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_ = -1;
+};
+
+/// A path that holds a NUL would silently name another file, the one before the NUL.
+bool holds_nul(const fs::path& path);
+
+/// Follows links; any error counts as no.
+bool is_folder(const fs::path& path);
+
+/// `open(2)` for regular files only: a FIFO or a device is refused without blocking. Children do not inherit it.
+Result<UniqueFd> open_regular_file(const fs::path& path, int flags, unsigned mode = 0666);
+
+/// The first `limit` bytes of a regular file.
+Result<std::string> read_file(const fs::path& path, std::size_t limit = std::numeric_limits<std::size_t>::max());
+
+Status write_all(int fd, std::string_view bytes);
+
+/// Writes `temporary`, syncs it and renames it over `target`, so that a reader, and a power cut, find the old or the
+/// new file whole. An existing target's permissions are kept. After a failure `temporary` is gone.
+Status replace_file(const fs::path& target, const fs::path& temporary, std::string_view bytes);
+
+/// The running program's own file.
+Result<fs::path> executable_path();
+
+}  // namespace quorvel
