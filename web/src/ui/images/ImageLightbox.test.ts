@@ -4,14 +4,14 @@ import { describe, expect, it } from "vitest";
 import { I18nProvider } from "../../i18n/I18nContext";
 import { ImageLightbox } from "./ImageLightbox";
 
-function open(...names: string[]) {
+function Owner({ names }: { names: string[] }) {
   const images = names.map((name) => ({ name, src: "data:image/png;base64,AAAA" }));
-  function Owner() {
-    const [index, setIndex] = useState(0);
-    return createElement(ImageLightbox, { images, index, onIndexChange: setIndex, onClose: () => setIndex(-1) });
-  }
-  render(createElement(I18nProvider, { lang: "en" }, createElement(Owner)));
+  const [index, setIndex] = useState(0);
+  return createElement(ImageLightbox, { images, index, onIndexChange: setIndex, onClose: () => setIndex(-1) });
 }
+
+const open = (...names: string[]) =>
+  render(createElement(I18nProvider, { lang: "en" }, createElement(Owner, { names })));
 
 /** False when the key was consumed. */
 const press = (key: string) => fireEvent.keyDown(document.body, { key });
