@@ -44,3 +44,21 @@ export function parseJson(text: string): unknown {
     return undefined;
   }
 }
+
+/** The compact JSON text of a value; empty when it has none, or is nested too deeply to be written. */
+export function jsonText(value: unknown): string {
+  try {
+    return JSON.stringify(value) ?? "";
+  } catch {
+    return "";
+  }
+}
+
+/**
+ * Any value as text, with `absent` standing in for null and undefined.
+ * `String` alone will not do: it throws on a parsed object that has a field named `toString`.
+ */
+export function asText(value: unknown, absent = ""): string {
+  if (value === undefined || value === null) return absent;
+  return typeof value === "object" ? jsonText(value) : String(value);
+}

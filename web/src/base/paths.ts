@@ -1,0 +1,10 @@
+/** The last segment of a path, with either kind of slash; the path itself when it has none. */
+export function basename(path: string): string {
+  return path.split(/[/\\]/).findLast((segment) => segment !== "") ?? path;
+}
+
+/** Whether a path or an address names a web page, whatever query or fragment follows. */
+export function isHtmlPath(path: string): boolean {
+  const [beforeQuery = ""] = path.split(/[?#]/, 1);
+  return /\.html?$/i.test(beforeQuery);
+}
