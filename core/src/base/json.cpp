@@ -1,43 +1,48 @@
 #include "base/json.h"
 
-#include "base/text.h"
+#include <cmath>
+#include <vector>
+
+#include "base/json_reader.h"
+#include "base/json_string.h"
 
 namespace quorvel {
 namespace {
 
-constexpr int kMaxDepth = 128;
+using Kind = JsonReader::Kind;
 
-bool is_too_deep(std::string_view text) {
-  int depth = 0;
-  bool in_string = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char byte = text[i];
-    if (byte == '"') {
-      in_string = !in_string;
-    } else if (in_string) {
-      if (byte == '\\') ++i;
-    } else if (byte == '[' || byte == '{') {
-      if (++depth > kMaxDepth) return true;
-    } else if (byte == ']' || byte == '}') {
-      --depth;
-    }
-  }
-  return false;
+constexpr std::size_t kMaxDepth = 128;
+
+/// A plain value, or the empty container that a bracket begins.
+Json value_of(const JsonReader::Token& token) {
+  if (token.kind == Kind::String) return decode_json_string(token.text);
+  if (token.kind == Kind::BeginObject) return Json::object();
+  if (token.kind == Kind::BeginArray) return Json::array();
+  Json value = Json::parse(token.text, nullptr, /*allow_exceptions=*/false);
+  if (!value.is_discarded()) return value;
+  return token.text.starts_with('-') ? -HUGE_VAL : HUGE_VAL;
 }
 
 }  // namespace
 
 Result<Json> parse_json(std::string_view text) {
-  // The library would skip a byte-order mark and take a NUL for the end of the text.
-  if (text.starts_with("\uFEFF") || text.find('\0') != std::string_view::npos) return Error{"unexpected character"};
-  if (is_too_deep(text)) return Error{"nested too deeply"};
-  try {
-    return Json::parse(text);
-  } catch (const Json::exception& failure) {
-    // Without the library's "[json.exception...]" tag and its quotation of the input, which may be a secret.
-    std::string_view description = failure.what();
-    description.remove_prefix(description.find("] ") + 2);
-    return Error{to_valid_utf8(description.substr(0, description.find("; last read")))};
+  Json root;
+  std::vector<Json*> open;
+  Json* place = &root;
+  for (JsonReader reader(text);;) {
+    const auto token = reader.next();
+    if (token.kind == Kind::Fault) return reader.fault();
+    if (token.kind == Kind::EndOfText) return root;
+    if (reader.depth() > kMaxDepth) return Error{"nested too deeply"};
+    if (token.kind == Kind::EndContainer) {
+      open.pop_back();
+    } else if (token.kind == Kind::Key) {
+      place = &(*open.back())[decode_json_string(token.text)];
+    } else {
+      if (!open.empty() && open.back()->is_array()) place = &open.back()->emplace_back();
+      *place = value_of(token);
+      if (token.opens()) open.push_back(place);
+    }
   }
 }
 

@@ -15,7 +15,8 @@ using Json = nlohmann::json;
 /// Writes its keys in the order they were added.
 using OrderedJson = nlohmann::ordered_json;
 
-/// Parses exactly one value. Copying and writing a value recurse, so very deep nesting is refused here.
+/// Parses exactly one value, in order to read it: a lone surrogate escape becomes U+FFFD and a huge number is rounded
+/// (json_text.h keeps both). Copying and writing a value recurse, so very deep nesting is refused here.
 Result<Json> parse_json(std::string_view text);
 
 /// The compact text. Bytes that are not UTF-8, as a file name may hold, become U+FFFD.

@@ -19,6 +19,13 @@ TEST(Json, RefusesDeepNestingButNotBracketsInsideTexts) {
   EXPECT_EQ(error_of(parse_json("\"\\\"" + opening + "\"")), "");
 }
 
+TEST(Json, ReadsWhatOnlyJavaScriptCanHoldAsCloselyAsItCan) {
+  const auto value = parse_json(R"({"a": [1, [-2.5, null], {"b": true}], "cut": "x\ud83d", "huge": -1e999})");
+  EXPECT_EQ(value->at("a").dump(), R"([1,[-2.5,null],{"b":true}])");
+  EXPECT_EQ(value->at("cut"), "x\uFFFD");
+  EXPECT_LT(value->at("huge").get<double>(), -1e308);
+}
+
 TEST(Json, AnErrorNeverQuotesTheInput) {
   const std::string error = error_of(parse_json(R"({"key": "secret)"));
   EXPECT_THAT(error, testing::HasSubstr("line 1, column"));

@@ -1,0 +1,56 @@
+#include "base/subprocess.h"
+
+#include <csignal>
+
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include "support/results.h"
+#include "support/scoped_variable.h"
+#include "support/temp_dir.h"
+
+namespace quorvel {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(RunProgram, PassesArgumentsEnvironmentAndFolderAsTheyAre) {
+  const TempDir folder;
+  const ScopedVariable kept("KEPT", "kept");
+  const ScopedVariable replaced("REPLACED", "old");
+  const auto run = run_program({.program = "sh",
+                                .args = {"-c", R"(echo "$0 $KEPT $REPLACED"; pwd -P >&2; exit 3)", "$(a b)"},
+                                .env = {{"REPLACED", "new"}},
+                                .cwd = folder.path()});
+  EXPECT_THAT(*run, testing::FieldsAre(3, "$(a b) kept new\n", folder.path().native() + "\n"));
+}
+
+TEST(RunProgram, CollectsBothStreamsWhicheverFillsFirst) {
+  const auto run = run_program({"sh", {"-c", "head -c 300000 /dev/zero >&2; head -c 200000 /dev/zero; kill -9 $$"}});
+  EXPECT_THAT(*run, testing::FieldsAre(std::nullopt, testing::SizeIs(200'000), testing::SizeIs(300'000)));
+}
+
+TEST(RunProgram, SaysWhyAProgramCannotStart) {
+  EXPECT_EQ(error_of(run_program({"no-such-program"})), "No such file or directory");
+  EXPECT_EQ(error_of(run_program({.program = "true", .cwd = "/dev/null"})), "Not a directory");
+  EXPECT_EQ(error_of(run_program({"true", {"cut\0off"s}})), "Invalid argument");
+}
+
+TEST(RunProgram, TheChildInheritsNoSignalSettingAndNoDescriptor) {
+  const UniqueFd inheritable(::dup(STDERR_FILENO));
+  const auto handler = std::signal(SIGPIPE, SIG_IGN);
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGUSR1);
+  pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+
+  EXPECT_EQ(run_program({"grep", {"-E", "^Sig(Blk|Ign)", "/proc/self/status"}})->output,
+            "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
+  EXPECT_EQ(run_program({"sh", {"-c", "ls /proc/$$/fd; :"}})->output, "0\n1\n2\n");
+
+  pthread_sigmask(SIG_UNBLOCK, &blocked, nullptr);
+  std::signal(SIGPIPE, handler);
+}
+
+}  // namespace
+}  // namespace quorvel
