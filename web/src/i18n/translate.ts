@@ -1,6 +1,11 @@
 import type { MemoryErrorKey, TranslationKey, TranslationTable } from "./keys";
 import type { Language } from "./languages";
+import { de } from "./tables/de";
 import { en } from "./tables/en";
+import { es } from "./tables/es";
+import { fr } from "./tables/fr";
+import { ptBR } from "./tables/pt-BR";
+import { tr } from "./tables/tr";
 
 /** Inserted as they are: callers format money, dates and sizes first. */
 export type TranslationValues = Readonly<Record<string, string | number>>;
@@ -8,14 +13,7 @@ export type TranslationValues = Readonly<Record<string, string | number>>;
 /** `translate`, bound to one language. */
 export type Translate = (key: TranslationKey | MemoryErrorKey, values?: TranslationValues) => string;
 
-export const translationTables: Readonly<Record<Language, TranslationTable>> = {
-  en,
-  tr: en,
-  de: en,
-  es: en,
-  fr: en,
-  "pt-BR": en,
-};
+export const translationTables: Readonly<Record<Language, TranslationTable>> = { en, tr, de, es, fr, "pt-BR": ptBR };
 
 /** The key's text in the language, else in English, else the key itself. A placeholder without a value stays. */
 export function translate(
@@ -23,8 +21,12 @@ export function translate(
   key: TranslationKey | MemoryErrorKey,
   values: TranslationValues = {},
 ): string {
-  const text = translationTables[lang][key] ?? translationTables.en[key] ?? key;
+  const text = lookUp(translationTables[lang], key) ?? lookUp(en, key) ?? key;
   return text.replace(/\{(\w+)\}/g, (placeholder, name: string) =>
     Object.hasOwn(values, name) ? String(values[name]) : placeholder,
   );
+}
+
+function lookUp(table: Readonly<Partial<Record<string, string>>>, key: string): string | undefined {
+  return table[key];
 }
