@@ -8,3 +8,10 @@ export function isHtmlPath(path: string): boolean {
   const [beforeQuery = ""] = path.split(/[?#]/, 1);
   return /\.html?$/i.test(beforeQuery);
 }
+
+/** What follows the last dot of the text after the last slash. Empty when there is no dot, or only a leading one. */
+export function extensionOf(path: string): string {
+  const name = path.slice(Math.max(path.lastIndexOf("/"), path.lastIndexOf("\\")) + 1);
+  const dot = name.lastIndexOf(".");
+  return dot > 0 ? name.slice(dot + 1) : "";
+}
