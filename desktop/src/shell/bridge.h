@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <webkit2/webkit2.h>
+
+#include "shell/command_call.h"
+#include "shell/event_queue.h"
+#include "shell/glib.h"
+
+namespace quorvel {
+
+/// The native end of `window.quorvel`: calls in, answers and events out. Main thread; lives until the process ends.
+class Bridge {
+ public:
+  using CallHandler = std::function<void(CommandCall)>;
+
+  /// Must be made before the page is loaded. Throws when the system has no randomness to give.
+  Bridge(WebKitWebView* view, const std::string& page_url, EventQueue& events, CallHandler on_call);
+  Bridge(Bridge&&) = delete;
+
+ private:
+  void receive(JSCValue* message, WebKitScriptMessageReply* reply);
+  void deliver_events();
+
+  ObjectPtr<WebKitWebView> view_;
+  EventQueue& events_;
+  CallHandler on_call_;
+  std::string secret_;
+  bool delivering_ = false;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,83 @@
+#include "shell/main_window.h"
+
+#include <gtk/gtk.h>
+
+#include "shell/glib.h"
+#include "shell/resize_edges.h"
+
+namespace quorvel {
+namespace {
+
+Error window_gone() { return {"the window is closed"}; }
+
+void set_icon(GtkWindow* window, std::string_view rgba) {
+  constexpr int kSize = 32;
+  const ObjectPtr<GdkPixbuf> icon(gdk_pixbuf_new_from_data(reinterpret_cast<const guchar*>(rgba.data()),
+                                                           GDK_COLORSPACE_RGB, TRUE, 8, kSize, kSize, kSize * 4,
+                                                           nullptr, nullptr));
+  gtk_window_set_icon(window, icon.get());
+}
+
+void move_with_pointer(GtkWindow* window) {
+  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window)));
+  GdkDevice* pointer = seat == nullptr ? nullptr : gdk_seat_get_pointer(seat);
+  if (pointer == nullptr) return;
+  int x = 0;
+  int y = 0;
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  gtk_window_begin_move_drag(window, GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const AppContext& app, GtkWidget* content, std::function<void()> on_destroyed)
+    : window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))) {
+  gtk_window_set_title(window_, app.title.c_str());
+  gtk_window_set_decorated(window_, FALSE);
+  gtk_window_set_default_size(window_, app.size.width, app.size.height);
+  gtk_widget_set_size_request(content, app.minimum_size.width, app.minimum_size.height);
+  set_icon(window_, app.icon);
+  add_resize_edges(window_, content);
+  connect(window_, "destroy", [this, on_destroyed = std::move(on_destroyed)](GtkWindow*) {
+    window_ = nullptr;
+    on_destroyed();
+  });
+
+  gtk_container_add(GTK_CONTAINER(window_), content);
+  gtk_widget_show(content);
+  gtk_widget_grab_focus(content);
+  // Gives the content its size now, so that the page is laid out once.
+  gtk_widget_realize(content);
+}
+
+void MainWindow::show() {
+  if (window_ != nullptr) gtk_widget_show(GTK_WIDGET(window_));
+}
+
+Status MainWindow::begin_move() { return request(move_with_pointer); }
+
+Status MainWindow::minimize() { return request(gtk_window_iconify); }
+
+Status MainWindow::set_maximized(bool maximized) {
+  return request(maximized ? gtk_window_maximize : gtk_window_unmaximize);
+}
+
+Result<bool> MainWindow::is_maximized() const {
+  if (window_ == nullptr) return window_gone();
+  return gtk_window_is_maximized(window_) != FALSE;
+}
+
+// Not gtk_window_close, which an open dialog's grab would swallow.
+Status MainWindow::close() {
+  return request([](GtkWindow* window) { gtk_widget_destroy(GTK_WIDGET(window)); });
+}
+
+Status MainWindow::request(void (*action)(GtkWindow*)) {
+  if (window_ == nullptr) return window_gone();
+  post_to_main([this, action] {
+    if (window_ != nullptr) action(window_);
+  });
+  return {};
+}
+
+}  // namespace quorvel

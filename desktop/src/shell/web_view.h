@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+#include <webkit2/webkit2.h>
+
+#include "shell/app_context.h"
+
+namespace quorvel {
+
+/// A floating view with the application's storage, scheme and policies, that has loaded nothing yet.
+/// `app` must outlive it.
+WebKitWebView* create_web_view(const AppContext& app);
+
+/// Makes the loaded page's background the view's own, which shows wherever the page has not been painted yet.
+/// `done` is called whether or not the page could say.
+void adopt_page_background(WebKitWebView* view, std::function<void()> done);
+
+}  // namespace quorvel

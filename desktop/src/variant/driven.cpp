@@ -1,0 +1,18 @@
+// Whoever drives the window can call every command, so this file is never part of the product.
+
+#include "shell/glib.h"
+#include "variant/variant.h"
+
+namespace quorvel::variant {
+
+WebKitWebView* new_web_view(WebKitWebContext* context) {
+  webkit_web_context_set_automation_allowed(context, TRUE);
+  auto* view = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "is-controlled-by-automation", TRUE, nullptr));
+  connect(context, "automation-started", [view](WebKitWebContext*, WebKitAutomationSession* session) {
+    connect(session, "create-web-view", [view](WebKitAutomationSession*) { return view; });
+  });
+  return view;
+}
+
+}  // namespace quorvel::variant

@@ -1,0 +1,9 @@
+#include "variant/variant.h"
+
+namespace quorvel::variant {
+
+WebKitWebView* new_web_view(WebKitWebContext* context) {
+  return WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
+}
+
+}  // namespace quorvel::variant
