@@ -20,6 +20,8 @@ struct App {
 };
 
 /// The answer of a command that has nothing to say but null.
-inline Answer null_or_error(const Status& status) { return status ? Answer(nullptr) : status.error(); }
+inline Answer null_or_error(const Status& status) {
+  return status ? Answer(nullptr) : status.error();
+}
 
 }  // namespace quorvel

@@ -2,6 +2,8 @@
 
 namespace quorvel {
 
-awaitable<void> stop_all_processes(AppState& /*state*/) { co_return; }
+awaitable<void> stop_all_processes(AppState& /*state*/) {
+  co_return;
+}
 
 }  // namespace quorvel

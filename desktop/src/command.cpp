@@ -34,9 +34,10 @@ void ArgumentReader::refuse(const char* key, const char* expected) {
   if (failure_) return;
   // The cause names the type and never the value, which may be a provider key.
   const Json* value = find(key);
-  const std::string cause = !arguments_        ? arguments_.error().text
-                            : value == nullptr ? "command " + command_ + " missing required key " + key
-                                               : std::string("invalid type: ") + value->type_name() + ", expected " + expected;
+  const std::string cause = !arguments_ ? arguments_.error().text
+                            : value == nullptr
+                                ? "command " + command_ + " missing required key " + key
+                                : std::string("invalid type: ") + value->type_name() + ", expected " + expected;
   failure_ = Error{"invalid args `" + std::string(key) + "` for command `" + command_ + "`: " + cause};
 }
 

@@ -62,7 +62,8 @@ std::optional<std::tuple<App&, Values...>> read_arguments(App& app, const Comman
 template <typename Handler, typename... Values>
 Command on_main(std::string_view name, Handler* handler, Key<Values>... keys) {
   return {name, [=](App& app, const CommandCall& call) {
-            if (auto arguments = read_arguments(app, call, keys...)) call.reply(std::apply(handler, std::move(*arguments)));
+            if (auto arguments = read_arguments(app, call, keys...))
+              call.reply(std::apply(handler, std::move(*arguments)));
           }};
 }
 
@@ -80,7 +81,8 @@ awaitable<void> run_task(App& app, CommandCall call, Handler* handler, Key<Value
 /// A command that runs as a task. Tasks begin in the order the page called them.
 template <typename Handler, typename... Values>
 Command as_task(std::string_view name, Handler* handler, Key<Values>... keys) {
-  return {name, [=](App& app, CommandCall call) { app.runtime.spawn(run_task(app, std::move(call), handler, keys...)); }};
+  return {name,
+          [=](App& app, CommandCall call) { app.runtime.spawn(run_task(app, std::move(call), handler, keys...)); }};
 }
 
 }  // namespace quorvel

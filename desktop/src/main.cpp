@@ -71,4 +71,6 @@ AppContext create_context_on_thread() {
 }  // namespace
 }  // namespace quorvel
 
-int main() { quorvel::run_application(); }
+int main() {
+  quorvel::run_application();
+}

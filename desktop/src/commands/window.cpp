@@ -4,9 +4,13 @@
 
 namespace quorvel {
 
-Answer window_drag(App& app) { return null_or_error(app.window.begin_move()); }
+Answer window_drag(App& app) {
+  return null_or_error(app.window.begin_move());
+}
 
-Answer window_minimize(App& app) { return null_or_error(app.window.minimize()); }
+Answer window_minimize(App& app) {
+  return null_or_error(app.window.minimize());
+}
 
 Answer window_toggle_maximize(App& app) {
   const auto maximized = app.window.is_maximized();
@@ -21,6 +25,8 @@ Answer window_is_maximized(App& app) {
   return *maximized;
 }
 
-Answer window_close(App& app) { return null_or_error(app.window.close()); }
+Answer window_close(App& app) {
+  return null_or_error(app.window.close());
+}
 
 }  // namespace quorvel

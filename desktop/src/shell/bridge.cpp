@@ -27,8 +27,9 @@ void inject_script(WebKitUserContentManager* manager, const std::string& page_ur
   g_autoptr(GUri) page = g_uri_parse(page_url.c_str(), G_URI_FLAGS_NONE, nullptr);
   const std::string pattern = std::string(g_uri_get_scheme(page)) + "://" + g_uri_get_host(page) + "/*";
   const char* const allowed[] = {pattern.c_str(), nullptr};
-  g_autoptr(WebKitUserScript) script = webkit_user_script_new(
-      source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
+  g_autoptr(WebKitUserScript) script =
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
   webkit_user_content_manager_add_script(manager, script);
 }
 
@@ -36,7 +37,8 @@ void inject_script(WebKitUserContentManager* manager, const std::string& page_ur
 auto reply_once(JSCValue* message, WebKitScriptMessageReply* reply) {
   return [context = g_object_ref(jsc_value_get_context(message)),
           reply = webkit_script_message_reply_ref(reply)](const Answer& answer) {
-    std::string text = answer ? "{\"value\":" + to_json_text(*answer) : "{\"error\":" + to_json_text(answer.error().text);
+    std::string text =
+        answer ? "{\"value\":" + to_json_text(*answer) : "{\"error\":" + to_json_text(answer.error().text);
     post_to_main([context, reply, text = std::move(text) + "}"] {
       const ObjectPtr<JSCValue> value(jsc_value_new_string(context, text.c_str()));
       webkit_script_message_reply_return_value(reply, value.get());
@@ -82,13 +84,12 @@ void Bridge::deliver_events() {
   if (batch.empty()) return;
   delivering_ = true;
   // The batch is an argument, never part of the script's text.
-  webkit_web_view_call_async_javascript_function(view_.get(), "__quorvelDeliver(batch)", -1,
-                                                 g_variant_new_parsed("{'batch': <%s>}", batch.c_str()), nullptr,
-                                                 nullptr, nullptr, AsyncReady::callback,
-                                                 AsyncReady::data([this](GAsyncResult*) {
-                                                   delivering_ = false;
-                                                   deliver_events();
-                                                 }));
+  webkit_web_view_call_async_javascript_function(
+      view_.get(), "__quorvelDeliver(batch)", -1, g_variant_new_parsed("{'batch': <%s>}", batch.c_str()), nullptr,
+      nullptr, nullptr, AsyncReady::callback, AsyncReady::data([this](GAsyncResult*) {
+        delivering_ = false;
+        deliver_events();
+      }));
 }
 
 }  // namespace quorvel

@@ -40,7 +40,9 @@ void EventQueue::close() {
   wake_emitters();
 }
 
-bool EventQueue::is_full() const { return count_ >= kBatchEvents || batch_.size() >= kBatchBytes; }
+bool EventQueue::is_full() const {
+  return count_ >= kBatchEvents || batch_.size() >= kBatchBytes;
+}
 
 void EventQueue::wake_emitters() {
   runtime_.spawn([](WaitQueue& emitters) -> awaitable<void> {

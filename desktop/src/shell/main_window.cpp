@@ -8,7 +8,9 @@
 namespace quorvel {
 namespace {
 
-Error window_gone() { return {"the window is closed"}; }
+Error window_gone() {
+  return {"the window is closed"};
+}
 
 void set_icon(GtkWindow* window, std::string_view rgba) {
   constexpr int kSize = 32;
@@ -54,9 +56,13 @@ void MainWindow::show() {
   if (window_ != nullptr) gtk_widget_show(GTK_WIDGET(window_));
 }
 
-Status MainWindow::begin_move() { return request(move_with_pointer); }
+Status MainWindow::begin_move() {
+  return request(move_with_pointer);
+}
 
-Status MainWindow::minimize() { return request(gtk_window_iconify); }
+Status MainWindow::minimize() {
+  return request(gtk_window_iconify);
+}
 
 Status MainWindow::set_maximized(bool maximized) {
   return request(maximized ? gtk_window_maximize : gtk_window_unmaximize);

@@ -69,7 +69,6 @@ void confine_to_page(WebKitWebView* view, const std::string& page_url) {
           });
   // Unhandled, a load that fails before its response would replace the page by an error page.
   connect(view, "load-failed", [](WebKitWebView*, WebKitLoadEvent, char*, GError*) -> gboolean { return TRUE; });
-  connect(view, "script-dialog", [](WebKitWebView*, WebKitScriptDialog*) -> gboolean { return TRUE; });
   connect(view, "context-menu",
           [](WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*) -> gboolean {
             return !keep_editing_entries(menu);

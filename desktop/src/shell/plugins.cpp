@@ -27,7 +27,9 @@ void pick_folder(GtkWindow* window, const CommandCall& call) {
 
 }  // namespace
 
-bool is_plugin_call(const CommandCall& call) { return call.name.starts_with("plugin:"); }
+bool is_plugin_call(const CommandCall& call) {
+  return call.name.starts_with("plugin:");
+}
 
 void answer_plugin_call(GtkWindow* window, const CommandCall& call) {
   if (call.name == "plugin:dialog|open") return pick_folder(window, call);

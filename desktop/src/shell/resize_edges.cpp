@@ -15,13 +15,19 @@ struct Edge {
 };
 
 constexpr Edge kEdges[3][3] = {
-    {{GDK_WINDOW_EDGE_NORTH_WEST, "nw-resize"}, {GDK_WINDOW_EDGE_NORTH, "n-resize"}, {GDK_WINDOW_EDGE_NORTH_EAST, "ne-resize"}},
+    {{GDK_WINDOW_EDGE_NORTH_WEST, "nw-resize"},
+     {GDK_WINDOW_EDGE_NORTH, "n-resize"},
+     {GDK_WINDOW_EDGE_NORTH_EAST, "ne-resize"}},
     {{GDK_WINDOW_EDGE_WEST, "w-resize"}, {}, {GDK_WINDOW_EDGE_EAST, "e-resize"}},
-    {{GDK_WINDOW_EDGE_SOUTH_WEST, "sw-resize"}, {GDK_WINDOW_EDGE_SOUTH, "s-resize"}, {GDK_WINDOW_EDGE_SOUTH_EAST, "se-resize"}},
+    {{GDK_WINDOW_EDGE_SOUTH_WEST, "sw-resize"},
+     {GDK_WINDOW_EDGE_SOUTH, "s-resize"},
+     {GDK_WINDOW_EDGE_SOUTH_EAST, "se-resize"}},
 };
 
 /// 0 within `reach` of the start, 2 within `reach` of the end, else 1.
-int band(double position, int length, int reach) { return position < reach ? 0 : position >= length - reach ? 2 : 1; }
+int band(double position, int length, int reach) {
+  return position < reach ? 0 : position >= length - reach ? 2 : 1;
+}
 
 const Edge* edge_at(GtkWindow* window, GtkWidget* content, double x, double y) {
   const int width = gtk_widget_get_allocated_width(content);

@@ -27,8 +27,7 @@ WebKitWebView* open_display_and_view(const AppContext& context) {
 
 void close_on_signal(int signal, MainWindow& window) {
   g_unix_signal_add(
-      signal,
-      [](gpointer data) -> gboolean { return static_cast<MainWindow*>(data)->close().ok(); }, &window);
+      signal, [](gpointer data) -> gboolean { return static_cast<MainWindow*>(data)->close().ok(); }, &window);
 }
 
 }  // namespace
@@ -69,7 +68,9 @@ void Shell::route(CommandCall call) {
   if (!handlers_.invoke(std::move(call))) reply(not_found);
 }
 
-void Shell::load_page() { webkit_web_view_load_uri(view_, context_.page_url.c_str()); }
+void Shell::load_page() {
+  webkit_web_view_load_uri(view_, context_.page_url.c_str());
+}
 
 awaitable<void> Shell::recover_page() {
   co_await handlers_.on_page_lost();

@@ -1,0 +1,152 @@
+import type { ChildProcess } from "node:child_process";
+import { writeFileSync } from "node:fs";
+import { join } from "node:path";
+import type { Desktop } from "./desktop";
+import { Home, REPOSITORY } from "./home";
+import { childrenOf, isRunning, stopChild, until } from "./processes";
+import { freePort, WebDriverSession } from "./webdriver";
+
+export const PRODUCT = join(REPOSITORY, "build/release/quorvel-desktop");
+export const DRIVEN = `${PRODUCT}-driven`;
+
+export interface LaunchOptions {
+  /** A fresh one unless given. Launch twice with the same one to restart. */
+  home?: Home;
+  /** Laid over the home's own, which names the offline CLI. */
+  env?: Record<string, string>;
+  binary?: string;
+}
+
+/** The driven program in its real window. Keys and clicks are the display's own, as a user's would be. */
+export class App {
+  private constructor(
+    readonly desktop: Desktop,
+    readonly home: Home,
+    readonly pid: number,
+    /** The X window's id. */
+    readonly window: string,
+    readonly session: WebDriverSession,
+    private readonly driver: ChildProcess,
+  ) {}
+
+  /** Resolves once the window is on the screen. */
+  static async launch(desktop: Desktop, options: LaunchOptions = {}): Promise<App> {
+    const { home = new Home(desktop.folder), env, binary = DRIVEN } = options;
+    const port = await freePort();
+    const driver = desktop.spawn("WebKitWebDriver", [`--port=${port}`], { ...home.env, ...env });
+    const session = await WebDriverSession.open(port, binary);
+    const pid = await until("the program", () => childrenOf(driver.pid ?? 0)[0]);
+    return new App(desktop, home, pid, await desktop.findWindow("^Quorvel$", pid), session, driver);
+  }
+
+  /** Ends the program in its orderly way, if it still runs, and waits for that. */
+  async quit(): Promise<void> {
+    if (isRunning(this.pid)) process.kill(this.pid, "SIGTERM");
+    await until("the program to end", () => !isRunning(this.pid));
+    await stopChild(this.driver);
+  }
+
+  /** Runs the function in the page. It travels as text, so it can use nothing but its arguments. */
+  async evaluate<Args extends unknown[], T>(script: (...args: Args) => T, ...args: Args): Promise<Awaited<T>> {
+    const outcome = await this.session.post<{ value: Awaited<T>; error?: string }>("/execute/async", {
+      // `__name` is a helper that the TypeScript runner writes into functions.
+      script: `const __name = (value) => value, [args, done] = arguments;
+        (async () => (${script})(...args))().then((value) => done({ value }), (error) => done({ error: String(error) }));`,
+      args: [args],
+    });
+    if (outcome.error !== undefined) throw new Error(outcome.error);
+    return outcome.value;
+  }
+
+  /** Calls a native command as the page would. A failure's message is the command's error text. */
+  invoke(name: string, args: unknown = {}): Promise<unknown> {
+    return this.evaluate((command, values) => Reflect.get(window, "quorvel").invoke(command, values), name, args);
+  }
+
+  /** The text of every matching element, now. Wait for one with `expect.poll` or `waitFor`. */
+  texts(selector: string): Promise<string[]> {
+    return this.evaluate(
+      (css) => Array.from(document.querySelectorAll(css), (node) => node.textContent ?? ""),
+      selector,
+    );
+  }
+
+  /** Waits for a matching element whose text holds `text`. */
+  async waitFor(selector: string, text = ""): Promise<void> {
+    await until(`${selector} ${text}`, async () => (await this.texts(selector)).some((found) => found.includes(text)));
+  }
+
+  async waitForNone(selector: string): Promise<void> {
+    await until(`${selector} to go`, async () => (await this.texts(selector)).length === 0);
+  }
+
+  /**
+   * Moves the pointer onto the first enabled match whose text or label holds `text`, once it stands still and nothing
+   * covers it.
+   */
+  async hover(selector: string, text = ""): Promise<void> {
+    await until(`${selector} ${text} to be in reach`, async () => {
+      const point = await this.evaluate(pointAt, selector, text);
+      // Moving there may itself be what uncovers it.
+      if (point) this.desktop.xdotool("mousemove", "--window", this.window, point.x, point.y);
+      return point?.reachable;
+    });
+  }
+
+  /** Resolves once the page has seen the click. Button 3 is the secondary one. */
+  async click(selector: string, text = "", button = 1): Promise<void> {
+    await this.hover(selector, text);
+    await this.input("mouseup", "click", button);
+  }
+
+  /** Presses each key or chord in turn, named as xdotool does: "Return", "ctrl+k", "shift+Tab". */
+  async press(...keys: string[]): Promise<void> {
+    for (const key of keys) await this.input("keyup", "key", key);
+  }
+
+  /** Types into whatever has the focus. A line feed is a line break, not a press of Enter. */
+  async type(text: string): Promise<void> {
+    await this.evaluate((typed) => document.execCommand("insertText", false, typed), text);
+  }
+
+  async resize(width: number, height: number): Promise<void> {
+    this.desktop.xdotool("windowsize", this.window, width, height);
+    await until("the new size", () => this.evaluate((w, h) => innerWidth === w && innerHeight === h, width, height));
+  }
+
+  /** Saves the page as a PNG file. */
+  async screenshot(path: string): Promise<void> {
+    writeFileSync(path, await this.session.get<string>("/screenshot"), "base64");
+  }
+
+  /** Sends real input and waits for the page to hear `event`, or to lose the focus to a dialog or a frame. */
+  private async input(event: string, ...command: (string | number)[]): Promise<void> {
+    await this.evaluate((type) => {
+      const heard = new Promise((resolve) => {
+        for (const name of [type, "contextmenu"]) addEventListener(name, resolve, { capture: true, once: true });
+        addEventListener("blur", resolve, { once: true });
+        setTimeout(resolve, 3000);
+      });
+      Reflect.set(window, "inputHeard", heard);
+    }, event);
+    this.desktop.xdotool(...command);
+    // The input may have closed the window.
+    await this.evaluate(async () => void (await Reflect.get(window, "inputHeard"))).catch(() => {});
+  }
+}
+
+async function pointAt(selector: string, text: string) {
+  const element = Array.from(document.querySelectorAll(selector)).find(
+    (node) => !node.matches(":disabled") && `${node.textContent} ${node.ariaLabel ?? ""}`.includes(text),
+  );
+  if (!element) return undefined;
+  element.scrollIntoView({ block: "nearest" });
+  const centre = () => {
+    const { left, top, width, height } = element.getBoundingClientRect();
+    return { x: Math.round(left + width / 2), y: Math.round(top + height / 2) };
+  };
+  const before = centre();
+  await new Promise(requestAnimationFrame);
+  const { x, y } = centre();
+  return { x, y, reachable: x === before.x && y === before.y && element.contains(document.elementFromPoint(x, y)) };
+}

@@ -1,0 +1,80 @@
+import { type ChildProcess, execFileSync, spawn } from "node:child_process";
+import { mkdtempSync, realpathSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { firstLineOf, stopChild, until } from "./processes";
+
+// No service folders: nothing installed on this machine is started on the tests' behalf.
+const BUS_CONFIGURATION = `<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>
+<policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>`;
+
+export interface Bounds {
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
+
+/** A private display with a window manager and a session bus. It shares nothing with the user's own. */
+export class Desktop {
+  readonly folder = realpathSync(mkdtempSync(join(tmpdir(), "quorvel-desktop-")));
+  readonly env: Record<string, string> = {
+    PATH: process.env.PATH ?? "",
+    HOME: this.folder,
+    LANG: "C.UTF-8",
+    NO_AT_BRIDGE: "1",
+  };
+  private readonly children: ChildProcess[] = [];
+
+  async start(): Promise<this> {
+    const display = this.spawn("Xvfb", ["-displayfd", "1", "-screen", "0", "1600x1000x24", "-noreset"]);
+    this.env.DISPLAY = `:${await firstLineOf(display)}`;
+    const busFile = join(this.folder, "bus.conf");
+    writeFileSync(busFile, BUS_CONFIGURATION);
+    const bus = this.spawn("dbus-daemon", [`--config-file=${busFile}`, "--print-address"]);
+    this.env.DBUS_SESSION_BUS_ADDRESS = await firstLineOf(bus);
+    await firstLineOf(this.spawn("openbox", ["--startup", "echo ready"]));
+    return this;
+  }
+
+  async stop(): Promise<void> {
+    for (const child of this.children.reverse()) await stopChild(child);
+    rmSync(this.folder, { recursive: true, force: true, maxRetries: 5 });
+  }
+
+  /** Starts a program on this desktop, with piped input and output. It is ended with the desktop at the latest. */
+  spawn(program: string, args: string[] = [], env: Record<string, string> = {}): ChildProcess {
+    const stderr = process.env.QUORVEL_TEST_VERBOSE ? "inherit" : "ignore";
+    const child = spawn(program, args, { env: { ...this.env, ...env }, stdio: ["pipe", "pipe", stderr] });
+    this.children.push(child);
+    return child;
+  }
+
+  /** Runs a program on this desktop to its end and answers its output. */
+  run(program: string, ...args: (string | number)[]): string {
+    return execFileSync(program, args.map(String), { env: this.env, encoding: "utf8", stdio: "pipe" }).trim();
+  }
+
+  xdotool(...args: (string | number)[]): string {
+    return this.run("xdotool", ...args);
+  }
+
+  /** Waits for a visible window whose title matches the pattern, and answers its id. */
+  findWindow(titlePattern: string, pid?: number): Promise<string> {
+    const owner = pid === undefined ? [] : ["--pid", pid];
+    return until(`a window titled ${titlePattern}`, () =>
+      this.xdotool("search", "--onlyvisible", "--all", "--limit", 1, ...owner, "--name", titlePattern),
+    );
+  }
+
+  boundsOf(window: string): Bounds {
+    const report = this.run("xwininfo", "-id", window);
+    const field = (name: string) => Number(new RegExp(`${name}: +(-?\\d+)`).exec(report)?.[1]);
+    return {
+      x: field("Absolute upper-left X"),
+      y: field("Absolute upper-left Y"),
+      width: field("Width"),
+      height: field("Height"),
+    };
+  }
+}

@@ -1,0 +1,32 @@
+import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+
+export const REPOSITORY = resolve(import.meta.dirname, "../../..");
+export const OFFLINE_CLI = join(REPOSITORY, "tools/offline-cli/bin.js");
+
+/** A fresh user: a home folder, an agent folder, and one empty project that is among the recent ones. */
+export class Home {
+  readonly path: string;
+  readonly agentDir: string;
+  readonly project: string;
+
+  constructor(parent: string) {
+    this.path = mkdtempSync(join(parent, "home-"));
+    this.agentDir = join(this.path, ".quorvel/agent");
+    this.project = join(this.path, "project");
+    mkdirSync(this.project);
+    this.write(".quorvel/agent/desktop.json", JSON.stringify({ recent_projects: [this.project] }));
+  }
+
+  /** Writes a file below the home folder, making the folders above it, and answers its path. */
+  write(relativePath: string, content: string | Uint8Array, mode?: number): string {
+    const path = join(this.path, relativePath);
+    mkdirSync(dirname(path), { recursive: true });
+    writeFileSync(path, content, { mode });
+    return path;
+  }
+
+  get env(): Record<string, string> {
+    return { HOME: this.path, QUORVEL_CLI: OFFLINE_CLI, QUORVEL_NODE: process.execPath };
+  }
+}

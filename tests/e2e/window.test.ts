@@ -1,0 +1,76 @@
+import { spawnSync } from "node:child_process";
+import { once } from "node:events";
+import { readFileSync } from "node:fs";
+import { expect, it } from "vitest";
+import { type App, DRIVEN, PRODUCT } from "./support/app";
+import { setUpDesktop } from "./support/fixtures";
+import { Home } from "./support/home";
+import { isRunning } from "./support/processes";
+
+const { desktop, launch } = setUpDesktop();
+
+/** Presses at a point of the window and holds until the window manager has resized it as `expected`. */
+async function drag(app: App, from: [number, number], by: [number, number], expected: object) {
+  const { x, y } = desktop.boundsOf(app.window);
+  const [toX, toY] = [x + from[0] + by[0], y + from[1] + by[1]];
+  desktop.xdotool("mousemove", x + from[0], y + from[1], "mousedown", 1);
+  // The window manager follows only the motion that comes after it has taken the pointer.
+  const moveAndMeasure = () => {
+    desktop.xdotool("mousemove", toX + 1, toY, "mousemove", toX, toY);
+    return desktop.boundsOf(app.window);
+  };
+  await expect.poll(moveAndMeasure).toMatchObject(expected);
+  desktop.xdotool("mouseup", 1);
+}
+
+it("is moved, resized, maximised, minimised and closed without a frame", async () => {
+  const app = await launch();
+  const { x, y, ...size } = desktop.boundsOf(app.window);
+  expect(size).toEqual({ width: 1180, height: 780 });
+
+  await drag(app, [1178, 778], [-80, -60], { x, y, width: 1100, height: 720 });
+  await drag(app, [1, 300], [100, 0], { x: x + 100, width: 1000, height: 720 });
+  await drag(app, [998, 718], [-500, -500], { width: 820, height: 560 });
+
+  expect(await app.invoke("window_toggle_maximize")).toBe(true);
+  await expect.poll(() => app.invoke("window_is_maximized")).toBe(true);
+  expect(desktop.boundsOf(app.window).width).toBe(1600);
+  expect(await app.invoke("window_toggle_maximize")).toBe(false);
+  await expect.poll(() => desktop.boundsOf(app.window).width).toBe(820);
+
+  await app.invoke("window_minimize");
+  await expect.poll(() => desktop.run("xprop", "-id", app.window, "_NET_WM_STATE")).toContain("HIDDEN");
+  await app.invoke("window_close").catch(() => {});
+  await expect.poll(() => isRunning(app.pid)).toBe(false);
+});
+
+it("undoes and redoes in a text field, and keeps web storage across a restart", async () => {
+  const app = await launch();
+  await app.evaluate(() => document.body.appendChild(document.createElement("textarea")).focus());
+  const typed = () => app.evaluate(() => document.querySelector<HTMLTextAreaElement>("body > textarea")?.value);
+  await app.press("a", "b", "ctrl+z");
+  await expect.poll(typed).toBe("");
+  await app.press("ctrl+shift+z");
+  await expect.poll(typed).toBe("ab");
+
+  await app.evaluate(() => localStorage.setItem("kept", "yes"));
+  await app.quit();
+  const again = await launch({ home: app.home });
+  expect(await again.evaluate(() => localStorage.getItem("kept"))).toBe("yes");
+});
+
+it("the product opens its window, cannot be driven, and exits with 0 when closed", async () => {
+  for (const ability of ["webkit_web_context_set_automation_allowed"]) {
+    expect([DRIVEN, PRODUCT].map((program) => readFileSync(program).includes(ability))).toEqual([true, false]);
+  }
+
+  const product = desktop.spawn(PRODUCT, ["--ignored"], new Home(desktop.folder).env);
+  desktop.xdotool("windowactivate", "--sync", await desktop.findWindow("^Quorvel$", product.pid), "key", "alt+F4");
+  expect(await once(product, "exit")).toEqual([0, null]);
+});
+
+it("ends with 101 and a message when there is no display", () => {
+  const { status, stderr } = spawnSync(PRODUCT, { env: {}, encoding: "utf8" });
+  expect(stderr).toContain("error while building the app: cannot open the display");
+  expect(status).toBe(101);
+});
