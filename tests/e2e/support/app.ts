@@ -59,8 +59,8 @@ export class App {
   }
 
   /** Calls a native command as the page would. A failure's message is the command's error text. */
-  invoke(name: string, args: unknown = {}): Promise<unknown> {
-    return this.evaluate((command, values) => Reflect.get(window, "quorvel").invoke(command, values), name, args);
+  invoke(name: string, args: Record<string, unknown> = {}): Promise<unknown> {
+    return this.evaluate((command, values) => window.quorvel.invoke(command, values), name, args);
   }
 
   /** The text of every matching element, now. Wait for one with `expect.poll` or `waitFor`. */
