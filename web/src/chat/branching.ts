@@ -30,3 +30,18 @@ export function branchEntryId(path: readonly SessionEntry[], n: number): string 
   const nextTurn = rest.findIndex((entry) => entryRole(entry) === "user");
   return rest.at(nextTurn < 0 ? -1 : nextTurn - 1)?.id ?? null;
 }
+
+/**
+ * The number of the path's assistant messages that come after the turn of the item with this id. The transcript leaves
+ * some assistant messages out (a memory review that was only text) but no user message, so it is matched by those.
+ */
+export function assistantEntriesAfter(items: readonly ChatItem[], id: string, path: readonly SessionEntry[]): number {
+  let laterTurns = items.slice(items.findIndex((item) => item.id === id)).filter(({ kind }) => kind === "user").length;
+  let count = 0;
+  for (const role of path.map(entryRole).reverse()) {
+    if (laterTurns === 0) break;
+    if (role === "user") laterTurns--;
+    if (role === "assistant") count++;
+  }
+  return count;
+}

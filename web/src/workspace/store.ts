@@ -22,6 +22,17 @@ export class Store<State extends object> implements Watchable<State> {
     return () => this.#listeners.delete(listener);
   };
 
+  /** Calls back whenever the selected value becomes another. Answers the function that ends this. */
+  watch<Value>(select: (state: State) => Value, onChange: (value: Value) => void): () => void {
+    let last = select(this.#state);
+    return this.subscribe(() => {
+      const value = select(this.#state);
+      if (Object.is(value, last)) return;
+      last = value;
+      onChange(value);
+    });
+  }
+
   protected set(changes: Partial<State>): void {
     const next = { ...this.#state, ...changes };
     if (sameFields(next, this.#state)) return;
@@ -36,4 +47,9 @@ export function sameFields(a: object, b: object): boolean {
   return (
     fields.length === Object.keys(b).length && fields.every(([key, value]) => Object.is(value, Reflect.get(b, key)))
   );
+}
+
+/** Whether two lists hold flat records of the same values. */
+export function sameRecords(a: readonly object[], b: readonly object[]): boolean {
+  return a.length === b.length && a.every((record, index) => sameFields(record, b[index] ?? {}));
 }

@@ -1,0 +1,44 @@
+import type { Section, SettingsTab } from "./places";
+import { Store } from "./store";
+
+export interface LayoutState {
+  readonly section: Section;
+  readonly sidebarOpen: boolean;
+  readonly settingsOpen: boolean;
+  /** The tab last asked for; none means the settings' own default. */
+  readonly settingsTab: SettingsTab | undefined;
+  readonly searchOpen: boolean;
+  readonly newTaskOpen: boolean;
+}
+
+/** Which section, side panel and overlays are shown. */
+export class Layout extends Store<LayoutState> {
+  constructor() {
+    super({
+      section: "chat",
+      sidebarOpen: true,
+      settingsOpen: false,
+      settingsTab: undefined,
+      searchOpen: false,
+      newTaskOpen: false,
+    });
+  }
+
+  /** Leaves no trace in the history; `NavHistory.selectSection` does. */
+  readonly showSection = (section: Section) => this.set({ section });
+  readonly showChat = () => this.showSection("chat");
+
+  readonly toggleSidebar = () => this.set({ sidebarOpen: !this.get().sidebarOpen });
+
+  readonly openSettings = () => this.set({ settingsOpen: true, settingsTab: undefined });
+  readonly openSettingsOn = (settingsTab: SettingsTab) => this.set({ settingsOpen: true, settingsTab });
+  readonly toggleSettings = () => this.set({ settingsOpen: !this.get().settingsOpen });
+  readonly closeSettings = () => this.set({ settingsOpen: false });
+
+  readonly openSearch = () => this.set({ searchOpen: true });
+  readonly toggleSearch = () => this.set({ searchOpen: !this.get().searchOpen });
+  readonly closeSearch = () => this.set({ searchOpen: false });
+
+  readonly openNewTask = () => this.set({ newTaskOpen: true });
+  readonly closeNewTask = () => this.set({ newTaskOpen: false });
+}

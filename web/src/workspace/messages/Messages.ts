@@ -1,0 +1,103 @@
+import type { ImageContent } from "../../agent/protocol";
+import { PERMISSION_MODE_IDS } from "../../backend/answers";
+import { errorText } from "../../base/errors";
+import { COWORK_PREFIX } from "../../chat/cowork";
+import type { Translate } from "../../i18n/translate";
+import type { Folder } from "../Folder";
+import type { Layout } from "../Layout";
+import type { Modes } from "../Modes";
+import type { AgentRuntime, PendingSend } from "../runtimes/AgentRuntime";
+import type { Conversations } from "../runtimes/Conversations";
+import type { Runtimes } from "../runtimes/Runtimes";
+import { isPlanOn } from "../views/conversationView";
+import { prompt } from "./prompt";
+import { parseShellCommand, runUserShell } from "./userShell";
+
+export interface StartPromptOptions {
+  /** Switches the workspace to Cowork first. */
+  readonly cowork?: boolean;
+  /** Turns plan mode on first. */
+  readonly plan?: boolean;
+}
+
+interface Parts {
+  runtimes: Runtimes;
+  conversations: Conversations;
+  folder: Folder;
+  layout: Layout;
+  modes: Modes;
+  t: Translate;
+}
+
+const COMMIT_REQUEST = "Review the current changes, create a concise git commit, and ask me before pushing.";
+
+/** The road of a message to its agent. Nothing here rejects: what does not arrive goes back to the composer. */
+export class Messages {
+  constructor(private readonly parts: Parts) {}
+
+  /** Sends to the visible conversation, waiting for its agent if that is still starting. */
+  readonly send = async (text: string, images?: readonly ImageContent[]): Promise<void> => {
+    const runtime = this.parts.runtimes.visible;
+    if (runtime) await this.#send(runtime, { text, images });
+  };
+
+  /** Sends from another section and shows the conversation. */
+  readonly runCommand = (text: string): Promise<void> => {
+    this.parts.layout.showChat();
+    return this.send(text);
+  };
+
+  readonly requestCommit = (): Promise<void> => this.send(COMMIT_REQUEST);
+
+  /** Sends a page's prompt, opening a folder for it first when none is open. */
+  readonly startPrompt = async (text: string, { cowork, plan }: StartPromptOptions = {}): Promise<void> => {
+    const { runtimes, conversations, folder, layout, modes } = this.parts;
+    if (cowork) modes.setWorkspaceMode("cowork");
+    layout.showChat();
+    const project = folder.project ?? folder.get().recent[0] ?? (await conversations.askForFolder());
+    if (project === null) return;
+    if (runtimes.visible?.project !== project) conversations.openFolder(project);
+    const runtime = runtimes.visible;
+    if (!runtime) return;
+    await runtime.whenStarted();
+    if (plan && !isPlanOn(runtime.chat)) await runtime.command("/plan").catch(() => {});
+    await this.#send(runtime, { text });
+  };
+
+  /** Sends what was typed during a compression that has just ended, in order. */
+  async sendPending(runtime: AgentRuntime): Promise<void> {
+    for (const message of runtime.pendingSends.splice(0)) await this.#deliver(runtime, message, true);
+  }
+
+  async #send(runtime: AgentRuntime, message: PendingSend): Promise<void> {
+    const { modes, t } = this.parts;
+    const { text, images = [] } = message;
+    // Told to this agent alone, the mode would differ from the one on the screen.
+    const mode = PERMISSION_MODE_IDS.find((candidate) => text.trim() === `/permissions ${candidate}`);
+    if (mode) {
+      if (images.length > 0) runtime.handBack({ text: "", images });
+      return modes.setPermissionMode(mode);
+    }
+    if (runtime.starting) await runtime.whenStarted();
+    const shell = images.length === 0 && parseShellCommand(text);
+    return shell ? runUserShell(runtime, shell, t) : this.#deliver(runtime, message, false);
+  }
+
+  async #deliver(runtime: AgentRuntime, message: PendingSend, steer: boolean): Promise<void> {
+    const { modes, t } = this.parts;
+    if (runtime.chat.compacting) {
+      if (runtime.pendingSends.length === 0) runtime.notice("info", t("chat.queuedDuringCompaction"));
+      runtime.pendingSends.push(message);
+      return;
+    }
+    const { text, images = [] } = message;
+    const prefix = modes.get().workspaceMode === "cowork" && !text.startsWith("/") ? COWORK_PREFIX : "";
+    const whileRunning = runtime.chat.running ? "followUp" : undefined;
+    try {
+      await prompt(runtime, prefix + text, images, steer ? "steer" : whileRunning);
+    } catch (error) {
+      runtime.notice("error", errorText(error));
+      runtime.handBack(message);
+    }
+  }
+}
