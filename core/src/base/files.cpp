@@ -36,12 +36,27 @@ bool is_folder(const fs::path& path) {
 }
 
 Result<UniqueFd> open_regular_file(const fs::path& path, int flags, unsigned mode) {
+  return open_regular_file_at(AT_FDCWD, path, flags, mode);
+}
+
+Result<UniqueFd> open_regular_file_at(int folder, const fs::path& path, int flags, unsigned mode) {
   if (holds_nul(path)) return os_error(EINVAL);
-  UniqueFd file(::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode));
+  UniqueFd file(::openat(folder, path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode));
   struct stat status {};
   if (file.get() < 0 || ::fstat(file.get(), &status) != 0) return os_error(errno);
   if (!S_ISREG(status.st_mode)) return os_error(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
   return file;
+}
+
+Result<std::string_view> read_at(int fd, std::uint64_t offset, std::span<char> buffer) {
+  std::size_t filled = 0;
+  while (filled < buffer.size()) {
+    const ssize_t count = ::pread(fd, &buffer[filled], buffer.size() - filled, static_cast<off_t>(offset + filled));
+    if (count == 0) break;
+    if (count < 0 && errno != EINTR) return os_error(errno);
+    if (count > 0) filled += count;
+  }
+  return std::string_view(buffer.data(), filled);
 }
 
 Result<std::string> read_file(const fs::path& path, std::size_t limit) {

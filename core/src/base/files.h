@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,6 +44,10 @@ bool is_folder(const fs::path& path);
 
 /// `open(2)` for regular files only: a FIFO or a device is refused without blocking. Children do not inherit it.
 Result<UniqueFd> open_regular_file(const fs::path& path, int flags, unsigned mode = 0666);
+Result<UniqueFd> open_regular_file_at(int folder, const fs::path& path, int flags, unsigned mode = 0666);
+
+/// Reads from `offset` until `buffer` is full or the file ends, and answers the part of `buffer` that was filled.
+Result<std::string_view> read_at(int fd, std::uint64_t offset, std::span<char> buffer);
 
 /// The first `limit` bytes of a regular file.
 Result<std::string> read_file(const fs::path& path, std::size_t limit = std::numeric_limits<std::size_t>::max());

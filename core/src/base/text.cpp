@@ -1,5 +1,7 @@
 #include "base/text.h"
 
+#include <algorithm>
+
 #include <simdjson.h>
 
 namespace quorvel {
@@ -77,6 +79,34 @@ std::string to_ascii_lower(std::string_view text) {
     if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
   }
   return lower;
+}
+
+std::string collapse_white_space(std::string_view text, std::size_t limit) {
+  std::string words;
+  for (text = trim(text); !text.empty() && limit > 0;) {
+    const auto [code, size] = first_character(text);
+    if (!is_white_space(code) || !words.ends_with(' ')) {
+      words += is_white_space(code) ? " " : text.substr(0, size);
+      --limit;
+    }
+    text.remove_prefix(size);
+  }
+  return words;
+}
+
+bool any_character(std::string_view text, bool (*matches)(char32_t)) {
+  while (!text.empty()) {
+    const auto [code, size] = first_character(text);
+    if (matches(code)) return true;
+    text.remove_prefix(size);
+  }
+  return false;
+}
+
+std::string_view take_piece(std::string_view& text, std::string_view separator) {
+  const std::string_view piece = text.substr(0, text.find(separator));
+  text.remove_prefix(std::min(text.size(), piece.size() + separator.size()));
+  return piece;
 }
 
 }  // namespace quorvel

@@ -38,4 +38,12 @@ std::string_view first_characters(std::string_view text, std::size_t count);
 
 std::string to_ascii_lower(std::string_view text);
 
+/// The words of `text` joined by single spaces, cut to `limit` characters. The cut can leave a space at the end.
+std::string collapse_white_space(std::string_view text, std::size_t limit);
+
+bool any_character(std::string_view text, bool (*matches)(char32_t));
+
+/// Removes the first piece, and the separator after it, from `text`. A final separator leaves no empty piece.
+std::string_view take_piece(std::string_view& text, std::string_view separator);
+
 }  // namespace quorvel
