@@ -1,6 +1,7 @@
 #include "command_table.h"
 
 #include "command.h"
+#include "commands/update.h"
 #include "commands/window.h"
 
 namespace quorvel {
@@ -12,6 +13,8 @@ bool invoke_handler(App& app, CommandCall call) {
       on_main("window_toggle_maximize", window_toggle_maximize),
       on_main("window_is_maximized", window_is_maximized),
       on_main("window_close", window_close),
+      as_task("update_check", update_check),
+      as_task("update_install", update_install),
   };
 
   for (const Command& command : commands) {

@@ -60,7 +60,7 @@ it("undoes and redoes in a text field, and keeps web storage across a restart", 
 });
 
 it("the product opens its window, cannot be driven, and exits with 0 when closed", async () => {
-  for (const ability of ["webkit_web_context_set_automation_allowed"]) {
+  for (const ability of ["webkit_web_context_set_automation_allowed", "QUORVEL_TEST_"]) {
     expect([DRIVEN, PRODUCT].map((program) => readFileSync(program).includes(ability))).toEqual([true, false]);
   }
 

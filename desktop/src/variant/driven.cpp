@@ -1,5 +1,8 @@
-// Whoever drives the window can call every command, so this file is never part of the product.
+// Whoever drives the window can call every command, and whoever sets the update key can install anything.
+// This file is never part of the product.
 
+#include "base/environment.h"
+#include "build_settings.h"
 #include "shell/glib.h"
 #include "variant/variant.h"
 
@@ -13,6 +16,11 @@ WebKitWebView* new_web_view(WebKitWebContext* context) {
     connect(session, "create-web-view", [view](WebKitAutomationSession*) { return view; });
   });
   return view;
+}
+
+UpdateSettings update_settings() {
+  return {environment_text("QUORVEL_TEST_UPDATE_URL").value_or(build::kUpdateUrl),
+          environment_text("QUORVEL_TEST_UPDATE_PUBKEY").value_or(build::kUpdateKey)};
 }
 
 }  // namespace quorvel::variant
