@@ -22,7 +22,9 @@ function put(path: string, content: string | Buffer, mode = 0o644): void {
 /** Outside Debian these two go by other names, so they travel with the program. */
 function stageLibraries(usr: string): void {
   const linked = execFileSync("ldd", [PROGRAM], { encoding: "utf8" });
-  for (const [, file = "", name, version, path = ""] of linked.matchAll(/((libsimdjson|libsodium)\.so\.(\d+)) => (\S+)/g)) {
+  for (const [, file = "", name, version, path = ""] of linked.matchAll(
+    /((libsimdjson|libsodium)\.so\.(\d+)) => (\S+)/g,
+  )) {
     put(join(usr, RESOURCES, file), readFileSync(path));
     put(join(usr, RESOURCES, `${name}.copyright`), readFileSync(`/usr/share/doc/${name}${version}/copyright`));
   }

@@ -98,4 +98,8 @@ Result<fs::path> executable_path() {
   return path;
 }
 
+fs::path resource_folder(const fs::path& executable) {
+  return executable.parent_path().parent_path() / "lib" / "quorvel-desktop";
+}
+
 }  // namespace quorvel

@@ -61,4 +61,7 @@ Status replace_file(const fs::path& target, const fs::path& temporary, std::stri
 /// The running program's own file.
 Result<fs::path> executable_path();
 
+/// Where a package keeps what belongs to that program.
+fs::path resource_folder(const fs::path& executable);
+
 }  // namespace quorvel

@@ -9,6 +9,7 @@ namespace quorvel {
 namespace {
 
 constexpr int kMaxRedirects = 10;
+constexpr auto kUriFlags = static_cast<GUriFlags>(SOUP_HTTP_URI_FLAGS);
 
 bool is_loopback(const char* host) {
   g_autoptr(GInetAddress) address = g_inet_address_new_from_string(host);
@@ -46,7 +47,7 @@ class Transfer {
     if (status == SOUP_STATUS_OK) {
       answer = read(body, headers);
     } else if (SOUP_STATUS_IS_REDIRECTION(status) && location != nullptr && redirects_left > 0) {
-      g_autoptr(GUri) next = g_uri_parse_relative(uri, location, SOUP_HTTP_URI_FLAGS, nullptr);
+      g_autoptr(GUri) next = g_uri_parse_relative(uri, location, kUriFlags, nullptr);
       answer = get(next, redirects_left - 1, plain);
     }
     // An ordinary close would first read the rest of the body, however long that takes.
@@ -87,7 +88,7 @@ class Transfer {
 Result<std::string> fetch(const std::string& url, FetchLimits limits, const PieceHandler& on_piece) {
   // A session attaches itself to its thread's main context, which must not be the window's.
   g_autoptr(GMainContext) context = g_main_context_new();
-  g_autoptr(GMainContextPusher) pusher = g_main_context_pusher_new(context);
+  [[maybe_unused]] g_autoptr(GMainContextPusher) pusher = g_main_context_pusher_new(context);
   g_autoptr(GCancellable) cancellable = g_cancellable_new();
   // The library's own limit is on each silence, which a server that trickles never reaches.
   const std::jthread watchdog([&](const std::stop_token& finished) {
@@ -97,7 +98,7 @@ Result<std::string> fetch(const std::string& url, FetchLimits limits, const Piec
     if (!finished.stop_requested()) g_cancellable_cancel(cancellable);
   });
 
-  g_autoptr(GUri) uri = g_uri_parse(url.c_str(), SOUP_HTTP_URI_FLAGS, nullptr);
+  g_autoptr(GUri) uri = g_uri_parse(url.c_str(), kUriFlags, nullptr);
   auto body = Transfer(limits.bytes, on_piece, cancellable).get(uri, kMaxRedirects, true);
   if (!body && g_cancellable_is_cancelled(cancellable)) return Error{"the update server did not answer in time"};
   return body;

@@ -9,7 +9,9 @@
 namespace quorvel {
 namespace {
 
-Error malformed(const std::string& why) { return {"the release manifest is malformed: " + why}; }
+Error malformed(const std::string& why) {
+  return {"the release manifest is malformed: " + why};
+}
 
 /// The calendar date of an RFC 3339 time.
 std::optional<std::string> date_of(const std::string& time) {
@@ -21,7 +23,9 @@ std::optional<std::string> date_of(const std::string& time) {
   return time.substr(0, 10);
 }
 
-bool is_given(const Json& object, const char* key) { return object.contains(key) && !object.at(key).is_null(); }
+bool is_given(const Json& object, const char* key) {
+  return object.contains(key) && !object.at(key).is_null();
+}
 
 }  // namespace
 
@@ -46,10 +50,12 @@ Result<std::optional<Release>> find_newer_release(std::string_view manifest, std
   if (*offered <= *current) return std::nullopt;
 
   const Json& packages = fields->at("packages");
-  if (!packages.contains(package_key)) return Error{"version " + release.version + " has no package for " + package_key};
+  if (!packages.contains(package_key))
+    return Error{"version " + release.version + " has no package for " + package_key};
   release.url = text_field(packages.at(package_key), "url").value_or("");
   release.signature = text_field(packages.at(package_key), "signature").value_or("");
-  if (release.url.empty() || release.signature.empty()) return malformed(package_key + " lacks its `url` or `signature`");
+  if (release.url.empty() || release.signature.empty())
+    return malformed(package_key + " lacks its `url` or `signature`");
   return release;
 }
 

@@ -16,7 +16,9 @@ constexpr std::string_view kPlain = "Ed";
 constexpr std::string_view kHashed = "ED";
 constexpr std::string_view kTrustedComment = "trusted comment: ";
 
-const unsigned char* bytes_of(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+const unsigned char* bytes_of(std::string_view text) {
+  return reinterpret_cast<const unsigned char*>(text.data());
+}
 
 /// Empty when the text is not Base64.
 std::string decode_base64(std::string_view text) {

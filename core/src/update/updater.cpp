@@ -10,7 +10,9 @@ namespace {
 constexpr std::size_t kManifestLimit = 1 << 20;
 constexpr std::size_t kPackageLimit = 512 << 20;
 
-Error no_key() { return {"this build trusts no update key, so it installs no updates"}; }
+Error no_key() {
+  return {"this build trusts no update key, so it installs no updates"};
+}
 
 }  // namespace
 

@@ -5,7 +5,9 @@
 namespace quorvel {
 namespace {
 
-bool is_number(std::string_view identifier) { return identifier.find_first_not_of("0123456789") == identifier.npos; }
+bool is_number(std::string_view identifier) {
+  return identifier.find_first_not_of("0123456789") == identifier.npos;
+}
 
 bool is_identifier(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {

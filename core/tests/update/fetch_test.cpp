@@ -11,6 +11,12 @@
 #include "support/results.h"
 #include "update/progress.h"
 
+// GLib locks with bare futexes, which ThreadSanitizer cannot see: every hand-over inside the library looks like a
+// race.
+extern "C" const char* __tsan_default_options() {
+  return "ignore_noninstrumented_modules=1";
+}
+
 namespace quorvel {
 namespace {
 
@@ -21,7 +27,8 @@ using asio::ip::tcp;
 enum class Then { Close, Stall };
 
 /// Fetches from a server that sends each of `answers` to one connection.
-Result<std::string> fetch_from(const std::vector<std::string>& answers, Then then, std::chrono::milliseconds time = 60s) {
+Result<std::string> fetch_from(const std::vector<std::string>& answers, Then then,
+                               std::chrono::milliseconds time = 60s) {
   asio::io_context context;
   tcp::acceptor acceptor(context, {asio::ip::address_v4::loopback(), 0});
   const std::string url = "http://127.0.0.1:" + std::to_string(acceptor.local_endpoint().port());

@@ -9,13 +9,16 @@ namespace quorvel {
 namespace {
 
 Result<std::optional<Release>> offer(const std::string& fields) {
-  return find_newer_release(R"({"packages": {"deb-x": {"url": "u", "signature": "s"}},)" + fields + "}", "1.2.3", "deb-x");
+  return find_newer_release(R"({"packages": {"deb-x": {"url": "u", "signature": "s"}},)" + fields + "}", "1.2.3",
+                            "deb-x");
 }
 
 TEST(Version, FollowsSemanticVersioningPrecedence) {
-  const std::vector ascending = {"1.0.0-alpha", "1.0.0-alpha.1", "1.0.0-alpha.beta", "1.0.0-beta", "1.0.0-beta.2",
-                                 "1.0.0-beta.11", "1.0.0-rc.1", "1.0.0", "1.0.0+2", "1.0.0+10", "2.0.0", "2.1.0",
-                                 "2.1.1", "2.10.0", "99999999999999999999999.0.0"};
+  const std::vector ascending = {"1.0.0-alpha", "1.0.0-alpha.1", "1.0.0-alpha.beta",
+                                 "1.0.0-beta",  "1.0.0-beta.2",  "1.0.0-beta.11",
+                                 "1.0.0-rc.1",  "1.0.0",         "1.0.0+2",
+                                 "1.0.0+10",    "2.0.0",         "2.1.0",
+                                 "2.1.1",       "2.10.0",        "99999999999999999999999.0.0"};
   for (std::size_t a = 0; a < ascending.size(); ++a) {
     for (std::size_t b = 0; b < ascending.size(); ++b) {
       EXPECT_EQ(*Version::parse(ascending[a]) < *Version::parse(ascending[b]), a < b) << ascending[a] << ascending[b];

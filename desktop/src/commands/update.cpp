@@ -64,7 +64,9 @@ awaitable<Answer> update_install(App& app) {
   if (!release) co_return Error{"no update has been found yet"};
 
   const Updater updater(variant::update_settings(), *bundle);
-  const auto report = [&](const UpdateProgress& progress) { app.runtime.block_on(emit_progress(app.events, progress)); };
+  const auto report = [&](const UpdateProgress& progress) {
+    app.runtime.block_on(emit_progress(app.events, progress));
+  };
   const Status installed = co_await run_blocking([&] { return updater.install(*release, report); });
   if (!installed) co_return installed.error();
 

@@ -7,6 +7,8 @@ WebKitWebView* new_web_view(WebKitWebContext* context) {
   return WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
 }
 
-UpdateSettings update_settings() { return {build::kUpdateUrl, build::kUpdateKey}; }
+UpdateSettings update_settings() {
+  return {build::kUpdateUrl, build::kUpdateKey};
+}
 
 }  // namespace quorvel::variant
