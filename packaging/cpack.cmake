@@ -6,8 +6,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "$ENV{PACKAGE_SUMMARY}")
 set(CPACK_PACKAGE_DESCRIPTION "A desktop workspace for the Quorvel coding agent.")
 set(CPACK_PACKAGE_VENDOR Quorvel)
 set(CPACK_PACKAGE_CONTACT "Quorvel <support@quorvel.example>")
-set(CPACK_INSTALLED_DIRECTORIES "$ENV{PACKAGE_TREE};.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALLED_DIRECTORIES "$ENV{PACKAGE_TREE};usr")
 set(CPACK_THREADS 0)
 
 # Both tools work out the libraries. These lines add what is loaded or started at run time.
