@@ -3,6 +3,10 @@ import { classNames } from "../ui/classNames";
 import { DragRegion } from "../ui/DragRegion";
 import { ErrorBoundary } from "../ui/ErrorBoundary";
 import { WindowControls } from "../ui/WindowControls";
+import { NewTaskArea } from "./areas/NewTaskArea";
+import { SearchArea } from "./areas/SearchArea";
+import { SidebarArea } from "./areas/SidebarArea";
+import { TopBarArea } from "./areas/TopBarArea";
 import { WaitingBar } from "./areas/WaitingBar";
 import { ChatSection } from "./ChatSection";
 import { useWorkspace } from "./contexts";
@@ -12,7 +16,9 @@ const MainPanel = memo(function MainPanel() {
   const section = useStore(useWorkspace().layout, (layout) => layout.section);
   return (
     <main className="main">
-      <ErrorBoundary>{/* <TopBarArea /> */}</ErrorBoundary>
+      <ErrorBoundary>
+        <TopBarArea />
+      </ErrorBoundary>
 
       {section !== "chat" && <WaitingBar />}
       <ErrorBoundary resetKey={section}>
@@ -49,15 +55,27 @@ export const WorkspaceFrame = memo(function WorkspaceFrame() {
           inspector.open && inspector.tab === "browser" && "inspector-browser",
         )}
       >
-        {layout.sidebarOpen && <ErrorBoundary>{/* <SidebarArea /> */}</ErrorBoundary>}
+        {layout.sidebarOpen && (
+          <ErrorBoundary>
+            <SidebarArea />
+          </ErrorBoundary>
+        )}
 
         <MainPanel />
 
         {inspector.open && <ErrorBoundary resetKey={inspector.tab}>{/* <InspectorArea /> */}</ErrorBoundary>}
       </div>
-      {layout.newTaskOpen && <ErrorBoundary>{/* <NewTaskArea /> */}</ErrorBoundary>}
+      {layout.newTaskOpen && (
+        <ErrorBoundary>
+          <NewTaskArea />
+        </ErrorBoundary>
+      )}
 
-      {layout.searchOpen && <ErrorBoundary>{/* <SearchArea /> */}</ErrorBoundary>}
+      {layout.searchOpen && (
+        <ErrorBoundary>
+          <SearchArea />
+        </ErrorBoundary>
+      )}
 
       {layout.settingsOpen && <ErrorBoundary>{/* <SettingsArea /> */}</ErrorBoundary>}
     </div>

@@ -1,0 +1,95 @@
+import { fireEvent, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { createElement } from "react";
+import { expect, it, vi } from "vitest";
+import { SidebarFolders, type SidebarFoldersProps } from "./SidebarFolders";
+import { pathOf, sessionsOf } from "./testing/sessions";
+
+function show(words: string, initial: Partial<SidebarFoldersProps> = {}) {
+  const props: SidebarFoldersProps = {
+    project: "/work/app",
+    recent: ["/work/app", "/work/docs"],
+    sessions: sessionsOf(words),
+    section: "chat",
+    activeSession: undefined,
+    runningSessions: new Set(),
+    waitingSessions: new Set(),
+    archived: new Set(),
+    onSection: vi.fn(),
+    onOpenFolder: vi.fn(),
+    onPickRecent: vi.fn(),
+    onNewSessionIn: vi.fn(),
+    onOpenSession: vi.fn(),
+    onRenameSession: vi.fn(),
+    onForkSession: vi.fn(),
+    onArchiveSession: vi.fn(),
+    onDeleteSession: vi.fn(),
+    ...initial,
+  };
+  const { rerender } = render(createElement(SidebarFolders, props));
+  const update = (changes: Partial<SidebarFoldersProps>) =>
+    rerender(createElement(SidebarFolders, { ...props, ...changes }));
+  return { props, update };
+}
+
+const titlesIn = (selector: string) =>
+  Array.from(document.querySelectorAll(`${selector} .session-title`), (title) => title.textContent).join(" ");
+
+async function chooseFromMenu(title: string, item: string) {
+  fireEvent.contextMenu(screen.getByText(title));
+  await userEvent.click(screen.getByRole("menuitem", { name: item }));
+}
+
+it("shows four trees under the folder, the rest as recent, and archived sessions only under Archived", async () => {
+  show("a b<a c d e f x y<x", { archived: new Set([pathOf("x"), pathOf("y")]) });
+  expect(titlesIn(".folder-list")).toBe("a b c d e");
+  expect(titlesIn(".side-section-spaced")).toBe("f");
+  await userEvent.click(screen.getByText("sidebar.archived"));
+  expect(titlesIn(".side-section-spaced")).toBe("x y f");
+  expect(document.querySelector(".side-section-spaced :is(.is-branch, .session-twist)")).toBeNull();
+});
+
+it("unfolds the ancestors of a session that becomes active, but lets the user fold them again", async () => {
+  const { update } = show("a b<a c<b");
+  const foldRoot = () => userEvent.click(screen.getAllByLabelText("sidebar.hideBranches")[0] as HTMLElement);
+  await foldRoot();
+  expect(titlesIn(".open")).toBe("a");
+  update({ activeSession: pathOf("c") });
+  expect(titlesIn(".open")).toBe("a b c");
+  await foldRoot();
+  update({ activeSession: pathOf("c"), sessions: sessionsOf("a b<a c<b") });
+  expect(titlesIn(".open")).toBe("a");
+});
+
+it("keeps a left folder's rows out of reach, and expands the new folder", async () => {
+  const { update } = show("a");
+  await userEvent.click(screen.getByText("app"));
+  update({ project: "/work/docs", sessions: sessionsOf("b") });
+  expect(titlesIn("[inert]")).toBe("a");
+  expect(titlesIn(".open")).toBe("b");
+});
+
+it.each([
+  ["Enter", " new {Enter}", ["new"]],
+  ["leaving the field", "new{Tab}", ["new"]],
+  ["Escape", "new{Escape}", []],
+  ["the same title", "old{Enter}", []],
+  ["blanks", "  {Enter}", []],
+])("ends a rename on %s", async (_name, keys, names) => {
+  const { props } = show("old");
+  await chooseFromMenu("old", "session.rename");
+  await userEvent.keyboard(keys);
+  expect(screen.queryByRole("textbox")).toBeNull();
+  expect(vi.mocked(props.onRenameSession).mock.calls.map(([, name]) => name)).toEqual(names);
+  expect(props.onOpenSession).not.toHaveBeenCalled();
+});
+
+it("deletes on the second click, unless the menu was closed in between", async () => {
+  const { props } = show("a");
+  await chooseFromMenu("a", "session.delete");
+  await userEvent.keyboard("{Escape}");
+  await chooseFromMenu("a", "session.delete");
+  expect(props.onDeleteSession).not.toHaveBeenCalled();
+  await userEvent.click(screen.getByText("session.deleteConfirm"));
+  expect(props.onDeleteSession).toHaveBeenCalledExactlyOnceWith(props.sessions[0]);
+});
