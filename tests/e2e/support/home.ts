@@ -1,8 +1,9 @@
-import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, renameSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 
 export const REPOSITORY = resolve(import.meta.dirname, "../../..");
 export const OFFLINE_CLI = join(REPOSITORY, "tools/offline-cli/bin.js");
+const KNOBS = ".quorvel/agent/offline-cli/knobs.json";
 
 /** A fresh user: a home folder, an agent folder, and one empty project that is among the recent ones. */
 export class Home {
@@ -24,6 +25,11 @@ export class Home {
     mkdirSync(dirname(path), { recursive: true });
     writeFileSync(path, content, { mode });
     return path;
+  }
+
+  /** Replaces the offline CLI's knobs (see its README). Children that are running follow them too. */
+  steer(knobs: Record<string, unknown>): void {
+    renameSync(this.write(`${KNOBS}.new`, JSON.stringify(knobs)), join(this.path, KNOBS));
   }
 
   get env(): Record<string, string> {
