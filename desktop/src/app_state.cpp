@@ -2,8 +2,8 @@
 
 namespace quorvel {
 
-awaitable<void> stop_all_processes(AppState& /*state*/) {
-  co_return;
+awaitable<void> stop_all_processes(AppState& state) {
+  (co_await state.preview_server.lock())->reset();
 }
 
 }  // namespace quorvel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/async_mutex.h"
+#include "preview/slot.h"
 #include "update/manifest.h"
 
 namespace quorvel {
@@ -10,6 +11,7 @@ namespace quorvel {
 struct AppState {
   /// The release that the last check found.
   AsyncMutex<std::optional<Release>> pending_update;
+  PreviewSlot preview_server;
 };
 
 /// Stops every agent and the sign-in child in turn, and lets the preview server go.

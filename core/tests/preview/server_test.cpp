@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "client.h"
-#include "preview/preview_file.h"
+#include "preview/slot.h"
 #include "support/await.h"
 #include "support/repeat.h"
 #include "support/results.h"
@@ -43,7 +43,7 @@ class Preview : public testing::Test {
   std::uint16_t start() { return *start("site", 1min); }
 
   Result<PreviewLink> preview(const std::string& path, const fs::path& project) {
-    return await(runtime, preview_file(slot, path, dir / project));
+    return await(runtime, serve_preview(slot, path, dir / project));
   }
   static std::uint16_t port_of(const Result<PreviewLink>& link) {
     return static_cast<std::uint16_t>(std::stoi(link->url.substr(link->url.rfind(':') + 1)));

@@ -1,4 +1,4 @@
-#include "preview/preview_file.h"
+#include "preview/slot.h"
 
 #include "base/runtime.h"
 #include "base/text.h"
@@ -6,7 +6,7 @@
 
 namespace quorvel {
 
-awaitable<Result<PreviewLink>> preview_file(PreviewSlot& slot, std::string path, std::optional<std::string> cwd) {
+awaitable<Result<PreviewLink>> serve_preview(PreviewSlot& slot, std::string path, std::optional<std::string> cwd) {
   const auto target = co_await run_blocking([&] { return preview_target(path, cwd); });
   if (!target) co_return target.error();
 

@@ -20,6 +20,6 @@ struct PreviewLink {
 
 /// Has an HTML file served: by the running server when that has the right root, else by a new one in its place.
 /// A refused path leaves the slot as it was; a failed start leaves it empty.
-awaitable<Result<PreviewLink>> preview_file(PreviewSlot& slot, std::string path, std::optional<std::string> cwd);
+awaitable<Result<PreviewLink>> serve_preview(PreviewSlot& slot, std::string path, std::optional<std::string> cwd);
 
 }  // namespace quorvel
