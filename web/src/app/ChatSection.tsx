@@ -1,6 +1,7 @@
 import { useI18n } from "../i18n/I18nContext";
 import { AgentStarting } from "../ui/AgentStarting";
 import { ErrorBoundary } from "../ui/ErrorBoundary";
+import { ComposerArea } from "./areas/ComposerArea";
 import { ExtensionWidgets } from "./areas/ExtensionWidgets";
 import { StoppedBanner } from "./areas/StoppedBanner";
 import { useWorkspace } from "./contexts";
@@ -34,7 +35,9 @@ export function ChatSection() {
       <ErrorBoundary resetKey={runtimeId}>{/* <TodoArea /> */}</ErrorBoundary>
 
       <ExtensionWidgets placement="above" />
-      <ErrorBoundary resetKey={runtimeId}>{/* <ComposerArea />, with useExternalDraft(inbox) */}</ErrorBoundary>
+      <ErrorBoundary resetKey={runtimeId}>
+        <ComposerArea />
+      </ErrorBoundary>
       <ExtensionWidgets placement="below" />
     </>
   );

@@ -1,0 +1,211 @@
+import { fireEvent, render, screen } from "@testing-library/react";
+import { userEvent } from "@testing-library/user-event";
+import { createElement } from "react";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+import { loadSlashRecent, saveSlashRecent } from "../../backend/local-store";
+import { installFakeBridge } from "../../backend/testing/fake-bridge";
+import { I18nProvider } from "../../i18n/I18nContext";
+import { Composer } from "./Composer";
+import type { ComposerProps } from "./composerProps";
+
+const SMALL = { provider: "quorvel", id: "small", contextWindow: 200_000 };
+const LARGE = { provider: "openrouter", id: "l", name: "Large", contextWindow: 2_000_000 };
+const IMAGE = { type: "image", data: "AAAA", mimeType: "image/png" } as const;
+
+/** Every callback records its name and arguments in `calls`. */
+function show(inputs: Partial<ComposerProps> = {}) {
+  const calls: unknown[][] = [];
+  const record =
+    (name: string) =>
+    (...args: unknown[]) =>
+      void calls.push([name, ...args]);
+  const element = (changes?: Partial<ComposerProps>) =>
+    createElement(
+      I18nProvider,
+      { lang: "en" },
+      createElement(Composer, {
+        project: "/home/me/app",
+        git: null,
+        projectFiles: Array.from({ length: 30 }, (_, index) => `src/File${index}.ts`),
+        sessions: [],
+        commands: [],
+        workspaceMode: "coding",
+        planOn: false,
+        hasMessages: false,
+        atBottom: true,
+        changes: { files: [], added: 0, removed: 0 },
+        contextStats: null,
+        models: [SMALL, LARGE],
+        model: SMALL,
+        thinkingLevel: "off",
+        thinkingLevels: [],
+        mode: "ask",
+        backgroundStatus: undefined,
+        running: false,
+        compacting: false,
+        queued: [],
+        disabled: false,
+        externalDraft: null,
+        onSend: record("send"),
+        onStop: record("stop"),
+        onModel: record("model"),
+        onThinkingLevel: record("level"),
+        onMode: record("mode"),
+        onTogglePlan: record("plan"),
+        onOpenSection: record("section"),
+        onOpenSession: record("session"),
+        onCompact: record("compact"),
+        onOpenChanges: record("changes"),
+        onScrollBottom: record("scroll"),
+        onChangeFolder: record("folder"),
+        onSettings: record("settings"),
+        onSteerQueued: record("steer"),
+        onEditQueued: record("edit"),
+        onCancelQueued: record("cancel"),
+        ...inputs,
+        ...changes,
+      }),
+    );
+  const { rerender } = render(element());
+  const field = screen.getByRole<HTMLTextAreaElement>("textbox");
+  return { calls, field, update: (changes: Partial<ComposerProps>) => rerender(element(changes)) };
+}
+
+const texts = (selector: string) => Array.from(document.querySelectorAll(selector), (node) => node.textContent);
+const click = (role: string, name: string | RegExp) => userEvent.click(screen.getByRole(role, { name }));
+
+beforeEach(() => {
+  localStorage.clear();
+  // jsdom lays nothing out.
+  Element.prototype.scrollIntoView = () => {};
+  vi.stubGlobal(
+    "ResizeObserver",
+    class {
+      observe() {}
+      disconnect() {}
+    },
+  );
+});
+
+describe("the draft", () => {
+  it("is sent once it holds more than blanks, and kept while the agent is away", async () => {
+    const { calls, field, update } = show();
+    await userEvent.keyboard("  {Enter}one{Shift>}{Enter}{/Shift}two");
+    update({ disabled: true, running: true });
+    fireEvent.submit(field);
+    await click("button", "Stop");
+    update({ disabled: false });
+    await click("button", "Send");
+    expect(calls).toEqual([["stop"], ["send", "one\ntwo", undefined]]);
+    expect(field.value).toBe("");
+  });
+
+  it("takes each hand-over once, on a line of its own", async () => {
+    const { calls, update } = show({ externalDraft: { id: 1, text: "first" } });
+    update({ externalDraft: { id: 2, text: "second", images: [IMAGE] } });
+    update({ externalDraft: { id: 2, text: "second", images: [IMAGE] } });
+    await userEvent.keyboard("{Enter}");
+    expect(calls).toEqual([["send", "first\nsecond", [IMAGE]]]);
+  });
+
+  it("leaves pasted text to the field, and asks the shell only about a paste of nothing", async () => {
+    const bridge = installFakeBridge({ clipboard_image: () => "data:image/gif;base64,AAAA" });
+    const { field } = show();
+    await userEvent.paste("words");
+    expect([field.value, bridge.calls]).toEqual(["words", []]);
+    fireEvent.paste(field, { clipboardData: { items: [], files: [], getData: () => "" } });
+    await screen.findByTitle("clipboard.png (3 B)");
+  });
+});
+
+describe("the slash menu", () => {
+  it("stays hidden after Escape until the text has stopped being a query", async () => {
+    show();
+    const shownAfter = async (keys: string) => {
+      await userEvent.keyboard(keys);
+      return screen.queryByRole("listbox") !== null;
+    };
+    expect(await shownAfter("/")).toBe(true);
+    expect(await shownAfter("{Escape}p")).toBe(false);
+    expect(await shownAfter(" ")).toBe(false);
+    expect(await shownAfter("{Backspace}")).toBe(true);
+  });
+
+  it("sends the highlighted entry and remembers the last eight", async () => {
+    saveSlashRecent([..."abcdefgh"]);
+    const { calls, field } = show();
+    await userEvent.keyboard("/{ArrowUp}{Enter}/{ArrowDown}us{Tab}");
+    expect(calls).toEqual([
+      ["send", "/help"],
+      ["send", "/usage"],
+    ]);
+    expect(loadSlashRecent()).toEqual(["cmd:usage", "cmd:help", ..."abcdef"]);
+    expect(field.value).toBe("");
+  });
+
+  it("covers an open popover, which comes back without taking the keys", async () => {
+    const { field } = show();
+    await click("button", "small");
+    await userEvent.type(field, "/x");
+    expect(screen.queryByRole("menu")).toBeNull();
+    await userEvent.keyboard(" more");
+    expect(screen.queryByRole("menu")).not.toBeNull();
+    expect(field.value).toBe("/x more");
+  });
+});
+
+describe("the popovers", () => {
+  it("attach a project file once, by keyboard", async () => {
+    const { calls } = show();
+    for (let round = 0; round < 2; round++) {
+      await click("button", "Workspace files");
+      await userEvent.keyboard("{ArrowDown>4/}{ArrowRight}");
+      expect(texts(".plus-flyout-item")).toHaveLength(20);
+      await userEvent.keyboard(" file29{ArrowDown}{Enter}");
+    }
+    await userEvent.keyboard("{Enter}");
+    expect(calls).toEqual([["send", "@src/File29.ts", undefined]]);
+  });
+
+  it("offer the built-in commands as skills when the agent lists none", async () => {
+    const { field } = show();
+    await click("button", "Workspace files");
+    await click("menuitem", "Skill");
+    await userEvent.keyboard("allowance{ArrowDown}{Enter}now");
+    expect(field.value).toBe("/usage now");
+  });
+
+  it("show the hovered model, and stay open for a thinking level but not for a model", async () => {
+    const { calls } = show({ thinkingLevels: ["xhigh", "ultra"] });
+    await click("button", "small");
+    await userEvent.hover(screen.getByRole("menuitemradio", { name: "Large" }));
+    expect(texts(".model-detail-desc, .effort-btn")).toEqual(["2M context window", "Extra high", "ultra"]);
+    await click("radio", "ultra");
+    await click("menuitemradio", "Large");
+    expect(calls).toEqual([
+      ["level", "ultra"],
+      ["model", LARGE],
+    ]);
+    expect(screen.queryByRole("menu")).toBeNull();
+  });
+
+  it("open one at a time, and close on Escape, on a press outside and with their trigger", async () => {
+    const changes = { files: [{ path: "a.ts", added: 1, removed: 2, toolId: "t1" }], added: 1, removed: 2 };
+    const { update } = show({ changes });
+    const openCount = () => texts(".composer-popover").length;
+    await click("button", "Ask every time");
+    await click("button", /Context window/);
+    expect(openCount()).toBe(1);
+    await userEvent.keyboard("{Escape}");
+    expect(openCount()).toBe(0);
+    await userEvent.keyboard("{Enter}");
+    expect(screen.getByRole("button", { name: "Compress context" })).toHaveProperty("disabled", true);
+    await userEvent.click(document.body);
+    expect(openCount()).toBe(0);
+
+    await click("button", /files changed/);
+    update({ changes: { files: [], added: 0, removed: 0 } });
+    update({ changes });
+    expect(openCount()).toBe(0);
+  });
+});

@@ -1,0 +1,55 @@
+import { stripCoworkPrefix } from "../../chat/cowork";
+import { useI18n } from "../../i18n/I18nContext";
+import { IconButton } from "../../ui/IconButton";
+import { IconFileEdit, IconQueueArrow, IconSteer, IconTrash } from "../../ui/icons";
+import type { ComposerProps } from "./composerProps";
+
+type QueueRowsProps = Pick<ComposerProps, "queued" | "onSteerQueued" | "onEditQueued" | "onCancelQueued">;
+
+/** The messages that the agent has not taken yet. */
+export function QueueRows({ queued, onSteerQueued, onEditQueued, onCancelQueued }: QueueRowsProps) {
+  const { t } = useI18n();
+  return (
+    <section className="composer-queue" aria-label={t("chat.queued", { count: queued.length })}>
+      {queued.map((message, index) => {
+        const text = stripCoworkPrefix(message.text);
+        return (
+          // The text is part of the key so that a press begun on a row that the agent then takes hits no other.
+          // biome-ignore lint/suspicious/noArrayIndexKey: the same text can wait twice.
+          <div key={`${index} ${text}`} className="composer-queue-row">
+            <IconQueueArrow className="composer-queue-arrow" size={14} />
+            <span className="composer-queue-text truncate" title={text}>
+              {text}
+            </span>
+            <span className="composer-queue-actions">
+              <button
+                type="button"
+                className="composer-queue-steer"
+                title={t("chat.steerTitle")}
+                aria-label={t("chat.steer")}
+                onClick={() => onSteerQueued(index)}
+              >
+                <IconSteer size={14} />
+                <span>{t("chat.steer")}</span>
+              </button>
+              <IconButton
+                className="composer-queue-icon"
+                label={t("chat.editQueued")}
+                onClick={() => onEditQueued(index)}
+              >
+                <IconFileEdit size={14} />
+              </IconButton>
+              <IconButton
+                className="composer-queue-icon composer-queue-del"
+                label={t("chat.cancelQueued")}
+                onClick={() => onCancelQueued(index)}
+              >
+                <IconTrash size={14} />
+              </IconButton>
+            </span>
+          </div>
+        );
+      })}
+    </section>
+  );
+}

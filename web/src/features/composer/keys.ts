@@ -1,0 +1,28 @@
+import type { UiPrefs } from "../../backend/local-store";
+
+export type KeyAction = "toggle-plan" | "next-entry" | "previous-entry" | "pick-entry" | "send";
+
+type Key = Pick<KeyboardEvent, "key" | "code" | "keyCode" | "isComposing" | "shiftKey" | "ctrlKey" | "metaKey">;
+
+/** What a key reports while an input method handles it. */
+const INPUT_METHOD_KEY_CODE = 229;
+
+/** What a key pressed in the text field does; undefined leaves it to the field. */
+export function keyAction(
+  event: Key,
+  sendKey: UiPrefs["sendKey"],
+  slashMenuHasEntries: boolean,
+): KeyAction | undefined {
+  // The engine ends a composition before it reports the Enter that confirms it, so `isComposing` is not enough.
+  if (event.isComposing || event.keyCode === INPUT_METHOD_KEY_CODE) return undefined;
+  // With Shift held, the engine names the Tab key "Unidentified".
+  const tab = event.key === "Tab" || event.code === "Tab";
+  if (tab && event.shiftKey) return "toggle-plan";
+  const enter = event.key === "Enter" && !event.shiftKey;
+  if (slashMenuHasEntries) {
+    if (event.key === "ArrowDown") return "next-entry";
+    if (event.key === "ArrowUp") return "previous-entry";
+    if (enter || tab) return "pick-entry";
+  }
+  return enter && (sendKey === "enter" || event.ctrlKey || event.metaKey) ? "send" : undefined;
+}
