@@ -1,0 +1,47 @@
+import { memo } from "react";
+import { extensionOf } from "../../base/paths";
+import { classNames } from "../../ui/classNames";
+import { DiffStats } from "../../ui/DiffStats";
+import { FileBadge } from "../../ui/FileBadge";
+import { IconChevronDown, IconChevronRight } from "../../ui/icons";
+import { DiffView } from "./DiffView";
+import type { ReviewFile } from "./reviewFiles";
+import type { ReviewView, ReviewViewChange } from "./reviewView";
+
+// The file comes field by field, so that a change to another file leaves this card alone.
+interface FileCardProps
+  extends Pick<ReviewFile, "path" | "added" | "removed" | "rows">,
+    Pick<ReviewView, "layout" | "whitespace"> {
+  active: boolean;
+  collapsed: boolean;
+  onChange: (change: ReviewViewChange) => void;
+}
+
+export const FileCard = memo(function FileCard({
+  path,
+  added,
+  removed,
+  active,
+  collapsed,
+  onChange,
+  ...diff
+}: FileCardProps) {
+  return (
+    <section className={classNames("review-file", active && "active")}>
+      <button
+        type="button"
+        className="review-file-head"
+        aria-expanded={!collapsed}
+        onClick={() => onChange({ path, collapse: !collapsed })}
+      >
+        <FileBadge extension={extensionOf(path)} />
+        <span className="review-file-path truncate" title={path}>
+          <bdi>{path}</bdi>
+        </span>
+        <DiffStats added={added} removed={removed} />
+        {collapsed ? <IconChevronRight size={14} /> : <IconChevronDown size={14} />}
+      </button>
+      {!collapsed && diff.rows.length > 0 && <DiffView {...diff} />}
+    </section>
+  );
+});

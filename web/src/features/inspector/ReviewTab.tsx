@@ -1,0 +1,83 @@
+import { memo, useEffect, useEffectEvent, useMemo, useRef } from "react";
+import type { ChangeSummary } from "../../chat/changes";
+import type { ToolBlock } from "../../chat/state";
+import { useI18n } from "../../i18n/I18nContext";
+import { classNames } from "../../ui/classNames";
+import { FileCard } from "./FileCard";
+import { FileTreePane } from "./FileTreePane";
+import { ReviewToolbar } from "./ReviewToolbar";
+import { isSelected, type ReviewFile, reviewFiles } from "./reviewFiles";
+import type { ReviewView, ReviewViewChange } from "./reviewView";
+
+interface ReviewTabProps {
+  changes: ChangeSummary;
+  tools: readonly ToolBlock[];
+  projectName: string;
+  selectedToolId: string | null | undefined;
+  view: ReviewView;
+  onChange: (change: ReviewViewChange) => void;
+  onSelectTool: (toolId: string) => void;
+  onCommitOrPush: () => void;
+}
+
+export const ReviewTab = memo(function ReviewTab(props: ReviewTabProps) {
+  const { changes, tools, projectName, selectedToolId, view, onChange, onSelectTool, onCommitOrPush } = props;
+  const { t } = useI18n();
+  const files = useMemo(() => reviewFiles(changes, tools), [changes, tools]);
+  const list = useRef<HTMLDivElement>(null);
+
+  function reveal(file: ReviewFile) {
+    onChange({ path: file.path, collapse: false });
+    requestAnimationFrame(() =>
+      list.current?.children[files.indexOf(file)]?.scrollIntoView({ behavior: "smooth", block: "start" }),
+    );
+  }
+  function onJump(file: ReviewFile) {
+    onSelectTool(file.toolId);
+    reveal(file);
+  }
+  // The transcript and the composer open the review at a change by selecting its tool call.
+  const revealSelected = useEffectEvent(() => {
+    const file = files.find((candidate) => isSelected(candidate, selectedToolId));
+    if (file) reveal(file);
+  });
+  useEffect(() => {
+    if (selectedToolId) revealSelected();
+  }, [selectedToolId]);
+
+  const picking = { files, selectedToolId, onJump };
+  return (
+    <>
+      <ReviewToolbar
+        {...picking}
+        totals={changes}
+        projectName={projectName}
+        view={view}
+        onChange={onChange}
+        onCommitOrPush={onCommitOrPush}
+      />
+      <div className={classNames("review-body", view.treeShown && "with-tree")}>
+        <div ref={list} className={classNames("review-files inspector-list", view.wrap && "wrap")}>
+          {files.length === 0 && <p className="inspector-empty">{t("inspector.noChanges")}</p>}
+          {files.map((file) => (
+            <FileCard
+              key={file.path}
+              path={file.path}
+              added={file.added}
+              removed={file.removed}
+              rows={file.rows}
+              active={isSelected(file, selectedToolId)}
+              collapsed={view.collapsed.has(file.path)}
+              layout={view.layout}
+              whitespace={view.whitespace}
+              onChange={onChange}
+            />
+          ))}
+        </div>
+        {view.treeShown && (
+          <FileTreePane {...picking} filter={view.treeFilter} onFilter={(treeFilter) => onChange({ treeFilter })} />
+        )}
+      </div>
+    </>
+  );
+});
