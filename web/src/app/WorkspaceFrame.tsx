@@ -7,6 +7,7 @@ import { NewTaskArea } from "./areas/NewTaskArea";
 import { SearchArea } from "./areas/SearchArea";
 import { SidebarArea } from "./areas/SidebarArea";
 import { TopBarArea } from "./areas/TopBarArea";
+import { InspectorArea } from "./areas/InspectorArea";
 import { WaitingBar } from "./areas/WaitingBar";
 import { ChatSection } from "./ChatSection";
 import { useWorkspace } from "./contexts";
@@ -63,7 +64,11 @@ export const WorkspaceFrame = memo(function WorkspaceFrame() {
 
         <MainPanel />
 
-        {inspector.open && <ErrorBoundary resetKey={inspector.tab}>{/* <InspectorArea /> */}</ErrorBoundary>}
+        {inspector.open && (
+          <ErrorBoundary resetKey={inspector.tab}>
+            <InspectorArea />
+          </ErrorBoundary>
+        )}
       </div>
       {layout.newTaskOpen && (
         <ErrorBoundary>
