@@ -12,7 +12,7 @@ interface ModalProps {
   busy?: boolean;
   onClose: () => void;
   /** Mark the control that should take the focus with `data-autofocus`. */
-  children: ReactNode;
+  children?: ReactNode;
 }
 
 /** A dialog over a backdrop that covers the window, wherever in the tree it is rendered. */
