@@ -1,9 +1,12 @@
 #include "command_table.h"
 
 #include "command.h"
+#include "commands/agent.h"
+#include "commands/one_shot.h"
 #include "commands/opening.h"
 #include "commands/project.h"
 #include "commands/sessions.h"
+#include "commands/settings.h"
 #include "commands/update.h"
 #include "commands/window.h"
 
@@ -11,7 +14,21 @@ namespace quorvel {
 
 bool invoke_handler(App& app, CommandCall call) {
   static const Command commands[] = {
+      on_main("app_info", app_info),
       on_main("create_workspace", create_workspace, OptionalText{"name"}),
+      as_task("agent_start", agent_start, Text{"agent"}, Integer{"generation"}, Text{"cwd"}, Text{"permissionMode"},
+              OptionalText{"language"}),
+      as_task("agent_send", agent_send, Text{"agent"}, Text{"line"}),
+      as_task("agent_stop", agent_stop, Text{"agent"}),
+      as_task("login_start", login_start, Integer{"generation"}, OptionalText{"language"}),
+      as_task("login_cancel", login_cancel),
+      as_task("usage", usage, OptionalText{"language"}),
+      as_task("memory", memory, Text{"verb"}, Text{"payload"}),
+      as_task("byok_status", byok_status, OptionalText{"language"}),
+      as_task("byok_provider", byok_provider, Text{"verb"}, Text{"provider"}, OptionalText{"key"},
+              OptionalText{"language"}),
+      on_main("set_prefs", set_prefs, OptionalText{"language"}, OptionalText{"permissionMode"}),
+      as_task("sign_out", sign_out, OptionalText{"language"}),
       on_main("list_sessions", list_sessions, Text{"cwd"}),
       on_main("rename_session", rename_session, Text{"path"}, Text{"name"}),
       on_main("delete_session", delete_session, Text{"path"}),

@@ -1,5 +1,6 @@
 #include "base/runtime.h"
 
+#include <csignal>
 #include <future>
 #include <thread>
 
@@ -26,13 +27,24 @@ struct BlockingPool : asio::execution_context::service {
   asio::thread_pool threads{8};
 };
 
+/// A task's write to a dead child must fail, not end the program.
+void block_broken_pipe_signal() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
 }  // namespace
 
 struct Runtime::Threads {
   asio::io_context context{1};
   BlockingPool& pool = asio::use_service<BlockingPool>(context);
   asio::executor_work_guard<asio::io_context::executor_type> keep_running = asio::make_work_guard(context);
-  std::thread io{[this] { context.run(); }};
+  std::thread io{[this] {
+    block_broken_pipe_signal();
+    context.run();
+  }};
 };
 
 Runtime::Runtime() : threads_(std::make_unique<Threads>()) {}

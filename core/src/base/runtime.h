@@ -43,4 +43,12 @@ awaitable<std::invoke_result_t<Job>> run_blocking(Job job) {
   co_return std::move(*value);
 }
 
+/// For a job whose time grows with `bytes`: a small one runs at once, a large one where it holds up no other task.
+template <typename Job>
+awaitable<std::invoke_result_t<Job>> run_sized(std::size_t bytes, Job job) {
+  constexpr std::size_t kLargeJobBytes = 256 * 1024;
+  if (bytes < kLargeJobBytes) co_return job();
+  co_return co_await run_blocking(std::move(job));
+}
+
 }  // namespace quorvel

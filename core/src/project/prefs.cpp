@@ -10,6 +10,7 @@
 #include "base/json.h"
 #include "base/json_string.h"
 #include "base/json_text.h"
+#include "base/setting_values.h"
 
 namespace quorvel {
 namespace {
@@ -65,7 +66,7 @@ std::optional<std::string> pick_allowed_value(const JsonObject& object, const ch
   const auto member = object.find(key);
   if (member == object.end() || !member->second.starts_with('"')) return std::nullopt;
   std::string value = decode_json_string(member->second);
-  if (std::ranges::count(allowed, value) == 0) return std::nullopt;
+  if (!is_one_of(value, allowed)) return std::nullopt;
   return value;
 }
 
@@ -79,8 +80,8 @@ Prefs load_prefs(const fs::path& agent_dir) {
 
 Result<Prefs> save_prefs(const fs::path& agent_dir, const std::optional<std::string>& language,
                          const std::optional<std::string>& permission_mode) {
-  if (language && std::ranges::count(kLanguages, *language) == 0) return Error{"unsupported language: " + *language};
-  if (permission_mode && std::ranges::count(kPermissionModes, *permission_mode) == 0) {
+  if (language && !is_one_of(*language, kLanguages)) return Error{"unsupported language: " + *language};
+  if (permission_mode && !is_one_of(*permission_mode, kPermissionModes)) {
     return Error{"unsupported permission mode: " + *permission_mode};
   }
   const std::lock_guard lock(rewrite_mutex);

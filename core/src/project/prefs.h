@@ -1,9 +1,7 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/files.h"
@@ -13,9 +11,6 @@
 // Blocking file work; any thread.
 
 namespace quorvel {
-
-inline constexpr auto kLanguages = std::to_array<std::string_view>({"en", "tr", "de", "es", "fr", "pt-BR"});
-inline constexpr auto kPermissionModes = std::to_array<std::string_view>({"ask", "accept-edits", "auto"});
 
 /// What `quorvel.json` says. A value outside its list reads as absent.
 struct Prefs {

@@ -1,0 +1,123 @@
+import { readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { expect, it } from "vitest";
+import type { App } from "./support/app";
+import { setUpDesktop } from "./support/fixtures";
+import { Home } from "./support/home";
+import { childrenOf, isRunning } from "./support/processes";
+
+const { desktop, launch } = setUpDesktop();
+
+/** Starts collecting the payloads of an event, and answers a way to read those of one generation. */
+async function record(app: App, event: "agent" | "login"): Promise<(generation: number) => Promise<unknown[]>> {
+  await app.evaluate(async (name) => {
+    const heard: unknown[] = [];
+    Reflect.set(window, name, heard);
+    await window.quorvel.listen(name, (payload) => heard.push(payload));
+  }, event);
+  return async (generation) => {
+    const heard: { generation: number }[] = await app.evaluate((name) => Reflect.get(window, name), event);
+    return heard.filter((payload) => payload.generation === generation);
+  };
+}
+
+/** With a CLI that runs the file `agent.sh` of the folder it is started in. */
+function launchWithShellAgents(): Promise<App> {
+  const home = new Home(desktop.folder);
+  const cli = home.write("cli.sh", "[ -f agent.sh ] && . ./agent.sh");
+  return launch({ home, env: { QUORVEL_NODE: "sh", QUORVEL_CLI: cli } });
+}
+
+async function startAgent(app: App, agent: string, generation: number, script: string): Promise<void> {
+  const cwd = dirname(app.home.write(`${agent}-${generation}/agent.sh`, script));
+  await app.invoke("agent_start", { agent, generation, cwd, permissionMode: "ask" });
+}
+
+it("reports the installation, and saves preferences and recent projects", async () => {
+  const home = new Home(desktop.folder);
+  home.write(".quorvel/agent/desktop.json", JSON.stringify({ recent_projects: ["/gone"] }));
+  const app = await launch({ home, env: { QUORVEL_WEB_URL: "https://site.test" } });
+
+  expect(await app.invoke("set_prefs", { language: "de" })).toEqual({ language: "de", permissionMode: null });
+  await expect(app.invoke("set_prefs", { permissionMode: "manual" })).rejects.toThrow("unsupported permission mode");
+  await app.invoke("agent_start", { agent: "a", generation: 1, cwd: home.project, permissionMode: "ask" });
+
+  expect(await app.evaluate(async () => JSON.stringify(await window.quorvel.invoke("app_info", {})))).toBe(
+    JSON.stringify({
+      version: JSON.parse(readFileSync("package.json", "utf8")).version,
+      agent_dir: home.agentDir,
+      cli_error: null,
+      language: "de",
+      permission_mode: null,
+      recent_projects: [home.project],
+      web_url: "https://site.test",
+    }),
+  );
+  expect(readFileSync(join(home.agentDir, "desktop.json"), "utf8")).toContain("/gone");
+});
+
+it("runs the CLI's one-shot commands and its sign-in", async () => {
+  const app = await launch();
+  const ask = async (command: string, args = {}) => JSON.parse(String(await app.invoke(command, args)));
+
+  expect(await ask("byok_provider", { verb: "key", provider: "openrouter", key: "sk-123456" })).toMatchObject({
+    ok: true,
+  });
+  expect(JSON.stringify(await ask("byok_status"))).toContain("openrouter");
+  expect(await ask("memory", { verb: "list", payload: "{}" })).toMatchObject({ ok: true });
+  expect(await ask("usage")).toBeTypeOf("object");
+  expect(await app.invoke("sign_out")).toBeNull();
+
+  const heard = await record(app, "login");
+  await app.invoke("login_start", { generation: 70 });
+  await expect.poll(() => heard(70)).toContainEqual(expect.objectContaining({ agent: "", kind: "line" }));
+  expect(await app.invoke("login_cancel")).toBeNull();
+  await expect.poll(async () => (await heard(70)).at(-1)).toMatchObject({ kind: "exit" });
+});
+
+it("relays lines in the order of the calls, and tells a replaced agent from its successor", async () => {
+  const app = await launchWithShellAgents();
+  const heard = await record(app, "agent");
+  await startAgent(app, "a", 70, "cat; echo bye >&2; exit 3");
+  const lines = Array.from({ length: 200 }, (_, n) => JSON.stringify({ cut: "😀"[0], n }));
+  await app.evaluate(
+    (all) => Promise.all(all.map((line) => window.quorvel.invoke("agent_send", { agent: "a", line }))),
+    lines,
+  );
+  await startAgent(app, "a", 71, "echo true; cat");
+
+  const first = { agent: "a", generation: 70 };
+  await expect
+    .poll(() => heard(70))
+    .toEqual([
+      ...lines.map((data) => ({ ...first, kind: "line", data, code: null })),
+      { ...first, kind: "exit", data: "bye", code: 3 },
+    ]);
+  await expect.poll(() => heard(71)).toMatchObject([{ data: "true" }]);
+  await app.invoke("agent_stop", { agent: "a" });
+  await expect(app.invoke("agent_send", { agent: "a", line: "1" })).rejects.toThrow("the agent is not running");
+});
+
+it("lets agents finish when the window closes, and kills the one that will not", async () => {
+  const app = await launchWithShellAgents();
+  await startAgent(app, "saving", 1, "cat; seq 100000 && echo saved > ../saved");
+  await startAgent(app, "plain", 1, "cat");
+  await startAgent(app, "deaf", 1, "while sleep 0.1; do :; done");
+  const agents = childrenOf(app.pid, "--mode rpc");
+  expect(agents.length).toBeGreaterThanOrEqual(3);
+
+  await app.invoke("window_close").catch(() => {});
+  await expect.poll(() => isRunning(app.pid)).toBe(false);
+  expect(agents.filter(isRunning)).toEqual([]);
+  expect(readFileSync(join(app.home.path, "saved"), "utf8")).toBe("saved\n");
+});
+
+it.each(["SIGTERM", "SIGKILL"])("leaves no agent that ends with its input after %s", async (signal) => {
+  const app = await launchWithShellAgents();
+  for (const agent of ["a", "b"]) await startAgent(app, agent, 1, "cat");
+  const agents = childrenOf(app.pid, "--mode rpc");
+  expect(agents.length).toBeGreaterThanOrEqual(2);
+
+  process.kill(app.pid, signal);
+  await expect.poll(() => agents.filter(isRunning)).toEqual([]);
+});
