@@ -4,8 +4,11 @@ import { DragRegion } from "../ui/DragRegion";
 import { ErrorBoundary } from "../ui/ErrorBoundary";
 import { WindowControls } from "../ui/WindowControls";
 import { InspectorArea } from "./areas/InspectorArea";
+import { MemoryArea } from "./areas/MemoryArea";
+import { ModulesArea } from "./areas/ModulesArea";
 import { NewTaskArea } from "./areas/NewTaskArea";
 import { SearchArea } from "./areas/SearchArea";
+import { SettingsArea } from "./areas/SettingsArea";
 import { SidebarArea } from "./areas/SidebarArea";
 import { TopBarArea } from "./areas/TopBarArea";
 import { WaitingBar } from "./areas/WaitingBar";
@@ -25,9 +28,9 @@ const MainPanel = memo(function MainPanel() {
       <ErrorBoundary resetKey={section}>
         {section === "chat" && <ChatSection />}
 
-        {section === "memory" && null /* <MemoryArea /> */}
+        {section === "memory" && <MemoryArea />}
 
-        {section !== "chat" && section !== "memory" && null /* <ModulesArea section={section} /> */}
+        {section !== "chat" && section !== "memory" && <ModulesArea section={section} />}
       </ErrorBoundary>
     </main>
   );
@@ -82,7 +85,11 @@ export const WorkspaceFrame = memo(function WorkspaceFrame() {
         </ErrorBoundary>
       )}
 
-      {layout.settingsOpen && <ErrorBoundary>{/* <SettingsArea /> */}</ErrorBoundary>}
+      {layout.settingsOpen && (
+        <ErrorBoundary>
+          <SettingsArea />
+        </ErrorBoundary>
+      )}
     </div>
   );
 });

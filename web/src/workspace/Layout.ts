@@ -36,7 +36,11 @@ export class Layout extends Store<LayoutState> {
   readonly closeSettings = () => this.set({ settingsOpen: false });
 
   readonly openSearch = () => this.set({ searchOpen: true });
-  readonly toggleSearch = () => this.set({ searchOpen: !this.get().searchOpen });
+  /** The settings lie above the palette, which would take the focus unseen; so they make way. */
+  readonly toggleSearch = () => {
+    const { searchOpen, settingsOpen } = this.get();
+    this.set({ searchOpen: settingsOpen || !searchOpen, settingsOpen: false });
+  };
   readonly closeSearch = () => this.set({ searchOpen: false });
 
   readonly openNewTask = () => this.set({ newTaskOpen: true });

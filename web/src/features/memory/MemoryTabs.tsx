@@ -1,0 +1,96 @@
+import { basename } from "../../base/paths";
+import { useI18n } from "../../i18n/I18nContext";
+import { moveTabFocus } from "../../ui/arrowKeys";
+import { classNames } from "../../ui/classNames";
+import type { MemoryState } from "../../workspace/memory/memoryResult";
+import { AddNoteForm } from "./AddNoteForm";
+import { NoteList } from "./NoteList";
+import type { ChangeMemory, NotePlace } from "./noteActions";
+import { WorkspaceCard } from "./WorkspaceCard";
+
+const TABS = ["workspace", "global", "workspaces"] as const;
+
+export type MemoryTab = (typeof TABS)[number];
+
+interface MemoryTabListProps {
+  memory: MemoryState;
+  tab: MemoryTab;
+  onTab: (tab: MemoryTab) => void;
+}
+
+export function MemoryTabList({ memory, tab, onTab }: MemoryTabListProps) {
+  const { t } = useI18n();
+  const counts = {
+    workspace: memory.workspace?.entries.length ?? 0,
+    global: memory.global.entries.length,
+    workspaces: memory.workspaces.length,
+  };
+  return (
+    <div className="memory-tabs" role="tablist" aria-label={t("sidebar.memory")} onKeyDown={moveTabFocus}>
+      {TABS.map((name) => (
+        <button
+          key={name}
+          type="button"
+          role="tab"
+          className={classNames("memory-tab", name === tab && "active")}
+          aria-selected={name === tab}
+          onClick={() => onTab(name)}
+        >
+          <span className="truncate">{t(`memory.tab.${name}`)}</span>{" "}
+          <span className="memory-count">{counts[name]}</span>
+        </button>
+      ))}
+    </div>
+  );
+}
+
+interface MemoryTabContentProps {
+  memory: MemoryState;
+  project: string | null;
+  tab: MemoryTab;
+  query: string;
+  onChange: ChangeMemory;
+  onOpenProject: (folder: string) => void;
+}
+
+export function MemoryTabContent({ memory, project, tab, query, onChange, onOpenProject }: MemoryTabContentProps) {
+  const { t } = useI18n();
+  const { global, workspace, workspaces } = memory;
+
+  if (tab === "workspaces") {
+    if (workspaces.length === 0) return <p className="module-empty">{t("memory.empty.workspace")}</p>;
+    return workspaces.map((known) => (
+      <WorkspaceCard
+        key={known.id}
+        workspace={known}
+        current={known.root === workspace?.root}
+        query={query}
+        onChange={onChange}
+        onOpenProject={onOpenProject}
+      />
+    ));
+  }
+
+  const notes = tab === "global" ? global : project ? workspace : null;
+  if (!notes) return <p className="module-empty">{t("memory.noProject")}</p>;
+  const { entries, sessions, turns } = notes;
+  const place: NotePlace = { scope: tab, root: workspace?.root ?? project ?? "" };
+  return (
+    <>
+      <p className="fine">
+        {tab === "global"
+          ? t("memory.stats.global", { sessions, turns, workspaces: workspaces.length })
+          : `${basename(place.root)} · ${t("memory.stats.workspace", { sessions, turns, notes: entries.length })}`}
+      </p>
+      <AddNoteForm place={place} onChange={onChange} />
+      <NoteList
+        key={tab}
+        entries={entries}
+        place={place}
+        query={query}
+        whenEmpty={t(`memory.empty.${tab}`)}
+        onChange={onChange}
+      />
+    </>
+  );
+}
