@@ -1,0 +1,32 @@
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { createElement, type FunctionComponent } from "react";
+import { I18nProvider } from "../../i18n/I18nContext";
+import type { Language } from "../../i18n/languages";
+
+/** Shows a component in a language. The answered function shows it again with some properties changed. */
+export function show<Props extends object>(component: FunctionComponent<Props>, props: Props, lang: Language = "en") {
+  const element = (changes?: Partial<Props>) =>
+    createElement(I18nProvider, { lang }, createElement(component, { ...props, ...changes }));
+  const { rerender } = render(element());
+  return (changes: Partial<Props>) => rerender(element(changes));
+}
+
+/** Clicks the `nth` control of that name, and lets the promises that are ready by then settle. */
+export async function click(name: string | RegExp, { role = "button", nth = 0 } = {}): Promise<void> {
+  const control = screen.getAllByRole(role, { name })[nth];
+  if (!control) throw new Error(`no ${role} ${name} at ${nth}`);
+  await act(async () => void fireEvent.click(control));
+}
+
+/** Sets the field or choice that has this accessible name. */
+export function fill(label: string | RegExp, value: string): void {
+  fireEvent.change(screen.getByLabelText(label), { target: { value } });
+}
+
+export function valueIn(label: string | RegExp): string {
+  return screen.getByLabelText<HTMLInputElement>(label).value;
+}
+
+export function texts(selector: string): string[] {
+  return Array.from(document.querySelectorAll(selector), (element) => element.textContent);
+}
