@@ -1,14 +1,12 @@
 import { useEffect, useLayoutEffect, useState } from "react";
 import { getUsage, isSignedOut } from "../backend/account";
-import type { AppInfo } from "../backend/answers";
-import { readAppInfo } from "../backend/answers";
+import { type AppInfo, readAppInfo } from "../backend/answers";
 import { getAppInfo } from "../backend/commands";
 import { errorText } from "../base/errors";
 import { UpdateBanner } from "../features/update/UpdateBanner";
 import { I18nProvider } from "../i18n/I18nContext";
 import { resolveLanguage } from "../i18n/languages";
-import type { AppPhase } from "./AppScreens";
-import { AppScreens } from "./AppScreens";
+import { type AppPhase, AppScreens } from "./AppScreens";
 import { useAppearance } from "./useAppearance";
 import { useUpdateFlow } from "./useUpdateFlow";
 

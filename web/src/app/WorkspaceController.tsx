@@ -1,9 +1,7 @@
 import { useEffect, useState } from "react";
 import { useI18n } from "../i18n/I18nContext";
-import type { WorkspaceOptions } from "../workspace/Workspace";
-import { Workspace } from "../workspace/Workspace";
-import type { RootInputs } from "./contexts";
-import { RootInputsContext, WorkspaceContext } from "./contexts";
+import { Workspace, type WorkspaceOptions } from "../workspace/Workspace";
+import { type RootInputs, RootInputsContext, WorkspaceContext } from "./contexts";
 import { WorkspaceFrame } from "./WorkspaceFrame";
 
 interface WorkspaceControllerProps extends Pick<WorkspaceOptions, "onLanguage" | "onSignedOut"> {

@@ -1,6 +1,5 @@
 import { useEffect, useMemo, useState } from "react";
-import type { UpdateFlow } from "../workspace/update/Updater";
-import { Updater } from "../workspace/update/Updater";
+import { type UpdateFlow, Updater } from "../workspace/update/Updater";
 import { useStore } from "./useStore";
 
 const UPDATE_CHECK_DELAY = 4_000;

@@ -1,5 +1,4 @@
-import type { UsageReport } from "../backend/account";
-import { getUsage, isSignedOut, signOut } from "../backend/account";
+import { getUsage, isSignedOut, signOut, type UsageReport } from "../backend/account";
 import { errorText } from "../base/errors";
 import type { Modes } from "./Modes";
 import type { Runtimes } from "./runtimes/Runtimes";

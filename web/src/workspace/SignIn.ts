@@ -1,6 +1,5 @@
 import type { Unlisten } from "../backend/bridge";
-import type { LoginEvent } from "../backend/children";
-import { cancelLogin, startLogin } from "../backend/children";
+import { cancelLogin, type LoginEvent, startLogin } from "../backend/children";
 import { openExternal } from "../backend/commands";
 import { errorText } from "../base/errors";
 import { asText } from "../base/read";

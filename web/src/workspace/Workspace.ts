@@ -1,7 +1,6 @@
 import type { AppInfo } from "../backend/answers";
 import type { Language } from "../i18n/languages";
-import type { Translate } from "../i18n/translate";
-import { translate } from "../i18n/translate";
+import { type Translate, translate } from "../i18n/translate";
 import { Account } from "./Account";
 import { Browser } from "./browser/Browser";
 import { Folder } from "./Folder";

@@ -6,10 +6,9 @@ import type { Translate } from "../../i18n/translate";
 import type { Folder } from "../Folder";
 import type { InspectorPanel } from "../InspectorPanel";
 import { Store } from "../store";
-import type { RefusalReason } from "./address";
-import { resolveAddress } from "./address";
-import type { BrowserHistory } from "./browserHistory";
+import { type RefusalReason, resolveAddress } from "./address";
 import {
+  type BrowserHistory,
   browserBack,
   browserForward,
   currentBrowserEntry,

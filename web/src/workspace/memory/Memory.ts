@@ -4,8 +4,7 @@ import type { JsonObject } from "../../base/read";
 import type { Folder } from "../Folder";
 import type { Layout } from "../Layout";
 import { Store } from "../store";
-import type { MemoryResult, MemoryState } from "./memoryResult";
-import { MEMORY_UNAVAILABLE, parseMemoryResult } from "./memoryResult";
+import { MEMORY_UNAVAILABLE, type MemoryResult, type MemoryState, parseMemoryResult } from "./memoryResult";
 
 export type MemoryVerb = "list" | "add" | "update" | "remove" | "delete_workspace" | "settings" | "clear" | "import";
 

@@ -1,10 +1,8 @@
-import type { QueuedMessage } from "../../agent/responses";
-import { readClearedQueue } from "../../agent/responses";
+import { type QueuedMessage, readClearedQueue } from "../../agent/responses";
 import { errorText } from "../../base/errors";
 import { stripCoworkPrefix } from "../../chat/cowork";
 import type { AgentRuntime, PendingSend } from "../runtimes/AgentRuntime";
-import type { QueueEntry } from "../runtimes/QueuedImages";
-import { sameMessage } from "../runtimes/QueuedImages";
+import { type QueueEntry, sameMessage } from "../runtimes/QueuedImages";
 import type { Runtimes } from "../runtimes/Runtimes";
 import type { Watchable } from "../store";
 import { enqueue, imagesField, prompt } from "./prompt";

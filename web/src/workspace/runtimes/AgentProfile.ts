@@ -1,8 +1,14 @@
 import type { AgentClient } from "../../agent/client";
-import type { ModelInfo } from "../../agent/models";
-import { readModelInfo } from "../../agent/models";
-import type { AgentCommandInfo, ContextStats } from "../../agent/responses";
-import { readAgentState, readCommands, readContextStats, readModels, readThinkingLevels } from "../../agent/responses";
+import { type ModelInfo, readModelInfo } from "../../agent/models";
+import {
+  type AgentCommandInfo,
+  type ContextStats,
+  readAgentState,
+  readCommands,
+  readContextStats,
+  readModels,
+  readThinkingLevels,
+} from "../../agent/responses";
 
 /** What one agent has said about itself: its models, thinking levels, commands and context figures. */
 export class AgentProfile {

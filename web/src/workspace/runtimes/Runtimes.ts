@@ -1,6 +1,5 @@
 import type { NoticeLevel } from "../../chat/state";
-import type { RuntimeHost } from "./AgentRuntime";
-import { AgentRuntime } from "./AgentRuntime";
+import { AgentRuntime, type RuntimeHost } from "./AgentRuntime";
 
 export interface RuntimesHost extends Omit<RuntimeHost, "changed"> {
   /** The content of an item of the visible transcript grew; nothing else is different. */

@@ -1,8 +1,7 @@
 import { checkForUpdate, installUpdate, onUpdateProgress } from "../../backend/updates";
 import { shortenError } from "../../base/errors";
 import { Store } from "../store";
-import type { UpdateState } from "./updateState";
-import { progressToState, toUpdateState, updateVersionOf } from "./updateState";
+import { progressToState, toUpdateState, type UpdateState, updateVersionOf } from "./updateState";
 
 interface UpdateStatus {
   readonly state: UpdateState;

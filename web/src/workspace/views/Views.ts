@@ -2,10 +2,8 @@ import type { ChatState } from "../../chat/state";
 import type { Folder } from "../Folder";
 import type { Runtimes } from "../runtimes/Runtimes";
 import { Store } from "../store";
-import type { ConversationView } from "./conversationView";
-import { conversationView, NO_CHAT } from "./conversationView";
-import type { SidebarView } from "./sidebarView";
-import { sidebarView } from "./sidebarView";
+import { type ConversationView, conversationView, NO_CHAT } from "./conversationView";
+import { type SidebarView, sidebarView } from "./sidebarView";
 
 /** A store whose state is worked out from something else. */
 class Derived<State extends object> extends Store<State> {

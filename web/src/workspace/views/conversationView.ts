@@ -4,10 +4,8 @@ import type { AgentCommandInfo, ContextStats } from "../../agent/responses";
 import type { AgentCapabilities, TodoItem } from "../../agent/status-payloads";
 import type { SessionSummary } from "../../backend/answers";
 import { cutText } from "../../base/text";
-import type { ChangeSummary } from "../../chat/changes";
-import { collectChanges } from "../../chat/changes";
-import type { ChatState } from "../../chat/state";
-import { emptyChat } from "../../chat/state";
+import { type ChangeSummary, collectChanges } from "../../chat/changes";
+import { type ChatState, emptyChat } from "../../chat/state";
 import type { AgentRuntime } from "../runtimes/AgentRuntime";
 import { sameRecords } from "../store";
 
