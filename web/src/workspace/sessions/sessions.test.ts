@@ -1,0 +1,92 @@
+import { describe, expect, it, vi } from "vitest";
+import { loadArchivedSessions } from "../../backend/local-store";
+import type { AgentRuntime } from "../runtimes/AgentRuntime";
+import { openWorkspace, sessionOf, textsOf } from "../testing/openWorkspace";
+
+const BUSY = "Stop this session's agent before changing or deleting it.";
+
+const firstAnswer = ({ chat }: AgentRuntime) => chat.items.find(({ kind }) => kind === "assistant")?.id ?? "";
+
+describe("branches", () => {
+  it("branch at the chosen turn although a later memory review left no trace in the transcript", async () => {
+    const { workspace, newChat, talk, requests } = openWorkspace();
+    const runtime = await newChat();
+    for (const text of ["say one", "say two, then review", "say three"]) await talk(text);
+    const original = runtime.sessionFile;
+    await workspace.branches.branchFrom(firstAnswer(runtime));
+    expect(textsOf(runtime, "user")).toEqual(["say one"]);
+    expect(runtime.sessionFile).not.toBe(original);
+    expect(requests("set_session_name")).toMatchObject([{ name: "say one (branch)" }]);
+    expect(workspace.history.get().canBack).toBe(true);
+  });
+
+  it("give up when the agent never switches to a new session", async () => {
+    const { workspace, newChat, talk, answers, requests } = openWorkspace();
+    const runtime = await newChat();
+    await talk("say one");
+    Object.assign(answers, { prompt: {}, get_state: { sessionFile: runtime.sessionFile } });
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    await Promise.all([workspace.branches.fork(sessionOf(runtime)), vi.advanceTimersByTimeAsync(6000)]);
+    expect(requests("get_state")).toHaveLength(1 + 60);
+    expect(textsOf(runtime, "notice")).toEqual(["Could not create the branch: timeout"]);
+  });
+
+  it("fork a session that no agent holds, and lead back to it", async () => {
+    const { workspace, newChat, talk, started, requests } = openWorkspace();
+    const first = await newChat();
+    await talk("say one");
+    const saved = sessionOf(first, "Listed");
+    await workspace.runtimes.dispose(first);
+
+    await workspace.branches.fork(saved);
+    const fork = await started();
+    expect(fork.sessionFile).not.toBe(saved.path);
+    expect(textsOf(fork, "user")).toEqual(["say one"]);
+    expect(requests("set_session_name")).toMatchObject([{ name: "Listed (branch)" }]);
+
+    workspace.history.back();
+    expect((await started()).sessionFile).toBe(saved.path);
+    expect(workspace.history.get().canForward).toBe(true);
+  });
+});
+
+describe("saved sessions", () => {
+  it("are neither deleted nor forked under a working agent", async () => {
+    const { workspace, newChat, keepBusy, bridge } = openWorkspace();
+    const runtime = await newChat();
+    await keepBusy();
+    await workspace.sessions.delete(sessionOf(runtime));
+    await workspace.branches.fork(sessionOf(runtime));
+    expect(textsOf(runtime, "notice")).toEqual([BUSY, BUSY]);
+    expect(bridge.argsOf("delete_session")).toEqual([]);
+  });
+
+  it("are deleted after their agent has stopped, with another conversation in their place", async () => {
+    const { workspace, newChat, talk, bridge } = openWorkspace();
+    const { sessions, runtimes } = workspace;
+    const first = await newChat();
+    await talk("say one");
+    const second = await newChat();
+    sessions.archive(sessionOf(second), true);
+    expect(loadArchivedSessions().size).toBe(1);
+
+    await sessions.delete(sessionOf(second));
+    expect(runtimes.all).toEqual([first]);
+    expect(runtimes.visible).toBe(first);
+    expect(loadArchivedSessions().size).toBe(0);
+    const order = bridge.calls.map(({ name }) => name).filter((name) => /stop|delete/.test(name));
+    expect(order).toEqual(["agent_stop", "delete_session"]);
+
+    await sessions.delete(sessionOf(first));
+    expect(runtimes.visible?.id).toBe("rt3");
+  });
+
+  it("are renamed by the agent that holds them, else by the native side", async () => {
+    const { workspace, newChat } = openWorkspace({ rename_session: () => Promise.reject("read-only") });
+    const runtime = await newChat();
+    await workspace.sessions.rename(sessionOf(runtime), "Held");
+    await workspace.sessions.rename(sessionOf({ sessionFile: "/other.jsonl" }), "Other");
+    expect(runtime.chat.sessionName).toBe("Held");
+    expect(textsOf(runtime, "notice")).toEqual(["Could not rename the session: read-only"]);
+  });
+});
