@@ -4,6 +4,7 @@ import { ErrorBoundary } from "../ui/ErrorBoundary";
 import { ComposerArea } from "./areas/ComposerArea";
 import { ExtensionWidgets } from "./areas/ExtensionWidgets";
 import { StoppedBanner } from "./areas/StoppedBanner";
+import { TodoArea, TranscriptArea, WelcomeArea } from "./areas/TranscriptArea";
 import { useWorkspace } from "./contexts";
 import { useStore } from "./useStore";
 
@@ -18,7 +19,9 @@ export function ChatSection() {
   if (!hasFolder) {
     return (
       <div className="messages">
-        <div className="messages-inner">{/* <WelcomeArea /> */}</div>
+        <div className="messages-inner">
+          <WelcomeArea />
+        </div>
       </div>
     );
   }
@@ -29,10 +32,14 @@ export function ChatSection() {
         <AgentStarting label={t("workspace.startingAgent")} />
       ) : (
         // Item ids repeat between conversations, so one's view state must not be handed to the next.
-        <ErrorBoundary key={runtimeId}>{/* <TranscriptArea /> */}</ErrorBoundary>
+        <ErrorBoundary key={runtimeId}>
+          <TranscriptArea />
+        </ErrorBoundary>
       )}
 
-      <ErrorBoundary resetKey={runtimeId}>{/* <TodoArea /> */}</ErrorBoundary>
+      <ErrorBoundary resetKey={runtimeId}>
+        <TodoArea />
+      </ErrorBoundary>
 
       <ExtensionWidgets placement="above" />
       <ErrorBoundary resetKey={runtimeId}>

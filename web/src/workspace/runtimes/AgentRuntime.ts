@@ -149,6 +149,8 @@ export class AgentRuntime {
   }
 
   answerDialog(id: string, answer: DialogAnswer): void {
+    // The card stays on the screen until the next frame, so it can be answered a second time.
+    if (!this.chat.dialogs.some((dialog) => dialog.id === id)) return;
     this.dispatch({ type: "dialog_done", id });
     this.client.notify({ type: "extension_ui_response", id, ...answer }).catch(() => {});
   }

@@ -1,0 +1,66 @@
+import { useContext } from "react";
+import type { ChangeSummary } from "../../chat/changes";
+import type { AssistantItem } from "../../chat/state";
+import { splitSegments } from "../../chat/turns";
+import { useI18n } from "../../i18n/I18nContext";
+import { MarkdownView } from "../../ui/markdown/MarkdownView";
+import { Note } from "../../ui/Note";
+import { ActivityTimeline } from "./activity/ActivityTimeline";
+import { ChangeSummaryCard } from "./ChangeSummaryCard";
+import { MessageActions } from "./MessageActions";
+import { TimelineContext } from "./TimelineContext";
+
+export interface AssistantMessageProps {
+  /** After grouping. */
+  item: AssistantItem;
+  project: string;
+  showActions: boolean;
+  changes?: ChangeSummary;
+  canBranch: boolean;
+  /** An empty `toolId` selects no tool call. */
+  onInspect: (tab: "source" | "activity", toolId: string) => void;
+  onBranch: (itemId: string) => void;
+  onReuse: (text: string) => void;
+}
+
+function copyText({ blocks }: AssistantItem): string {
+  return blocks.flatMap((block) => (block.kind === "text" && block.text) || []).join("\n\n");
+}
+
+export function AssistantMessage(props: AssistantMessageProps) {
+  const { item, project, changes, onInspect } = props;
+  const { t } = useI18n();
+  const { openBrowser } = useContext(TimelineContext);
+  const closesTurn = props.showActions && !item.streaming;
+  const text = closesTurn ? copyText(item) : "";
+  return (
+    <>
+      {splitSegments(item.blocks).map((segment) =>
+        segment.kind === "text" ? (
+          <MarkdownView key={segment.key} text={segment.text} cwd={project} onOpenBrowser={openBrowser} />
+        ) : (
+          <ActivityTimeline key={segment.key} blocks={segment.blocks} live={item.streaming && segment.isLast} />
+        ),
+      )}
+      {item.aborted && <Note level="info">{t("chat.stoppedByYou")}</Note>}
+      {item.error && <Note level="error">{t("chat.error", { message: item.error })}</Note>}
+      {closesTurn && changes && (
+        <ChangeSummaryCard
+          summary={changes}
+          onReview={() => onInspect("source", "")}
+          onOpenFile={(toolId) => onInspect("source", toolId)}
+        />
+      )}
+      {text !== "" && (
+        <MessageActions
+          itemId={item.id}
+          text={text}
+          canBranch={props.canBranch}
+          onReuse={() => props.onReuse(text)}
+          onBranch={() => props.onBranch(item.id)}
+          onMore={() => onInspect("activity", "")}
+        />
+      )}
+    </>
+  );
+}

@@ -1,0 +1,65 @@
+import { useEffect, useEffectEvent, useRef } from "react";
+import type { DialogAnswer } from "../../../agent/protocol";
+import type { AgentDialog } from "../../../chat/state";
+import { PermissionCard } from "./PermissionCard";
+import { PlainCard } from "./PlainCard";
+import { QuestionCard } from "./QuestionCard";
+
+const OVERLAYS = '.overlay, [aria-modal="true"], [role="menu"], [role="listbox"]';
+
+interface EscapeSituation {
+  overlayOpen: boolean;
+  insideCard: boolean;
+  focusOnBody: boolean;
+  first: boolean;
+}
+
+export function escapeCancels({ overlayOpen, insideCard, focusOnBody, first }: EscapeSituation): boolean {
+  return !overlayOpen && (insideCard || (focusOnBody && first));
+}
+
+interface DialogCardProps {
+  dialog: AgentDialog;
+  /** This is the conversation's oldest pending dialog. */
+  first: boolean;
+  onAnswer: (dialogId: string, answer: DialogAnswer) => void;
+}
+
+function Card({ dialog, answer }: { dialog: AgentDialog; answer: (answer: DialogAnswer) => void }) {
+  if (dialog.question) return <QuestionCard question={dialog.question} answer={answer} />;
+  if (dialog.permission) return <PermissionCard permission={dialog.permission} answer={answer} />;
+  return <PlainCard dialog={dialog} answer={answer} />;
+}
+
+/** Key it by the dialog's id. It never takes the focus: a key meant for the composer must not answer the agent. */
+export function DialogCard({ dialog, first, onAnswer }: DialogCardProps) {
+  const region = useRef<HTMLDivElement>(null);
+
+  const onKeyDown = useEffectEvent((event: KeyboardEvent) => {
+    if (event.key !== "Escape" || event.defaultPrevented || event.repeat || event.isComposing) return;
+    const focused = document.activeElement;
+    const cancels = escapeCancels({
+      overlayOpen: document.querySelector(OVERLAYS) !== null,
+      insideCard: region.current?.contains(focused) ?? false,
+      focusOnBody: focused === null || focused === document.body,
+      first,
+    });
+    if (!cancels) return;
+    // The next card may be the first by the time it hears this same press.
+    event.preventDefault();
+    onAnswer(dialog.id, { cancelled: true });
+  });
+
+  useEffect(() => {
+    region.current?.scrollIntoView({ behavior: "smooth", block: "nearest" });
+    const listener = (event: KeyboardEvent) => onKeyDown(event);
+    window.addEventListener("keydown", listener);
+    return () => window.removeEventListener("keydown", listener);
+  }, []);
+
+  return (
+    <div className="question-region" aria-live="polite" ref={region}>
+      <Card dialog={dialog} answer={(answer) => onAnswer(dialog.id, answer)} />
+    </div>
+  );
+}

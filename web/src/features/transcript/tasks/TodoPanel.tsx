@@ -1,0 +1,31 @@
+import { memo, useState } from "react";
+import type { TodoItem } from "../../../agent/status-payloads";
+import { todoProgress } from "../../../chat/format";
+import { useI18n } from "../../../i18n/I18nContext";
+import { IconList } from "../../../ui/icons";
+import { Chevron } from "../Chevron";
+import { TodoList } from "./TodoList";
+
+/** The agent's task list, above the composer. Shows nothing while there are no tasks. */
+export const TodoPanel = memo(function TodoPanel({ todos }: { todos: readonly TodoItem[] }) {
+  const { t } = useI18n();
+  const [open, setOpen] = useState(true);
+  const { done, total } = todoProgress(todos);
+  if (total === 0) return null;
+  return (
+    <div className="todo-wrap">
+      <div className="todo-panel">
+        <button type="button" className="todo-head" aria-expanded={open} onClick={() => setOpen(!open)}>
+          <IconList size={14} />
+          <strong>{t("todo.title")}</strong>
+          <span className="todo-progress">{t("todo.progress", { done, total })}</span>
+          <span className="todo-bar">
+            <span className="todo-bar-fill" style={{ width: `${Math.round((100 * done) / total)}%` }} />
+          </span>
+          <Chevron open={open} />
+        </button>
+        {open && <TodoList todos={todos} />}
+      </div>
+    </div>
+  );
+});

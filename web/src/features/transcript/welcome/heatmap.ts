@@ -1,0 +1,36 @@
+export const HEATMAP_COLUMNS = 36;
+const ROWS = 7;
+
+export interface Heatmap {
+  /** One per day, oldest first and ending today; they fill the map column by column. */
+  cells: { day: number; level: number }[];
+  /** Where a month first stands at the top of a column. */
+  months: { column: number; date: Date }[];
+}
+
+/** By the calendar, not by adding hours: a day on which the clocks change is not 24 hours long. */
+function localDay(time: Date, daysLater = 0): Date {
+  return new Date(time.getFullYear(), time.getMonth(), time.getDate() + daysLater);
+}
+
+function levelOf(count: number): number {
+  return count >= 4 ? 3 : Math.min(count, 2);
+}
+
+/** `times` are in milliseconds. */
+export function buildHeatmap(times: readonly number[], now: Date): Heatmap {
+  const counts = new Map<number, number>();
+  for (const time of times) {
+    const day = localDay(new Date(time)).getTime();
+    counts.set(day, (counts.get(day) ?? 0) + 1);
+  }
+  const days = HEATMAP_COLUMNS * ROWS;
+  const { cells, months }: Heatmap = { cells: [], months: [] };
+  for (let day = 0; day < days; day++) {
+    const date = localDay(now, day + 1 - days);
+    cells.push({ day, level: levelOf(counts.get(date.getTime()) ?? 0) });
+    if (day % ROWS === 0 && date.getMonth() !== months.at(-1)?.date.getMonth())
+      months.push({ column: day / ROWS, date });
+  }
+  return { cells, months };
+}
