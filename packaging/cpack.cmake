@@ -15,7 +15,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "glib-networking, ca-certificates")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "git, pkexec, fonts-inter")
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_RPM_PACKAGE_REQUIRES "glib-networking, ca-certificates")
-set(CPACK_RPM_PACKAGE_SUGGESTS "git, polkit")
 
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RPM_PACKAGE_GROUP Development/Tools)
