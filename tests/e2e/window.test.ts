@@ -1,11 +1,12 @@
 import { spawnSync } from "node:child_process";
 import { once } from "node:events";
 import { readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
 import { expect, it } from "vitest";
 import { type App, DRIVEN, PRODUCT } from "./support/app";
 import { setUpDesktop } from "./support/fixtures";
 import { Home } from "./support/home";
-import { isRunning } from "./support/processes";
+import { firstLineOf, isRunning, stopChild } from "./support/processes";
 
 const { desktop, launch } = setUpDesktop();
 
@@ -57,6 +58,23 @@ it("undoes and redoes in a text field, and keeps web storage across a restart", 
   await app.quit();
   const again = await launch({ home: app.home });
   expect(await again.evaluate(() => localStorage.getItem("kept"))).toBe("yes");
+});
+
+it("follows the desktop's colour scheme, live", async () => {
+  const portal = desktop.spawn(join(dirname(PRODUCT), "settings_portal"));
+  await firstLineOf(portal);
+  const app = await launch();
+  const prefersDark = () => app.evaluate(() => matchMedia("(prefers-color-scheme: dark)").matches);
+  await expect.poll(prefersDark).toBe(true);
+  for (const [scheme, dark] of [
+    [2, false],
+    [1, true],
+    [0, false],
+  ]) {
+    portal.stdin?.write(`${scheme}\n`);
+    await expect.poll(prefersDark).toBe(dark);
+  }
+  await stopChild(portal);
 });
 
 it("the product opens its window, cannot be driven, and exits with 0 when closed", async () => {

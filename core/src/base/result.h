@@ -21,9 +21,9 @@ class [[nodiscard]] Result {
   /// Holds a default value. Asio needs this of whatever a spawned coroutine returns.
   Result() = default;
   Result(Error error) : content_(std::in_place_index<1>, std::move(error)) {}
-  template <typename Value = T>
-    requires(std::is_convertible_v<Value, T> && !std::is_same_v<std::remove_cvref_t<Value>, Result> &&
-             !std::is_same_v<std::remove_cvref_t<Value>, Error>)
+  template <typename Value = T, typename = std::enable_if_t<std::is_convertible_v<Value, T> &&
+                                                            !std::is_same_v<std::remove_cvref_t<Value>, Result> &&
+                                                            !std::is_same_v<std::remove_cvref_t<Value>, Error>>>
   Result(Value&& value) : content_(std::in_place_index<0>, std::forward<Value>(value)) {}
 
   bool ok() const { return content_.index() == 0; }
