@@ -27,7 +27,7 @@ struct BlockingPool : asio::execution_context::service {
   asio::thread_pool threads{8};
 };
 
-/// A task's write to a dead child must fail, not end the program.
+/// A write to a dead child or a vanished peer must fail, not end the program. For the calling thread.
 void block_broken_pipe_signal() {
   sigset_t signals;
   sigemptyset(&signals);
@@ -85,6 +85,7 @@ awaitable<void> run_on_pool(std::function<void()> job) {
   co_await asio::async_initiate<const asio::use_awaitable_t<>, void(std::exception_ptr)>(
       [&](auto resume) {
         asio::post(pool.threads, [&job, executor, resume = std::move(resume)]() mutable {
+          block_broken_pipe_signal();
           std::exception_ptr failure;
           try {
             job();

@@ -6,6 +6,7 @@
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <sys/sendfile.h>
 #include <sys/socket.h>
 
 #include "base/runtime.h"
@@ -76,40 +77,39 @@ awaitable<HeadOutcome> read_request_head(const std::shared_ptr<PreviewSocket>& s
   co_return HeadOutcome{TooLarge};
 }
 
-/// Sends an answer in steps. A step may wait for the disk, so it belongs on the pool; it never waits for the peer.
-class Sender {
- public:
-  Sender(int socket, Answer answer) : socket_(socket), answer_(std::move(answer)), unsent_(answer_.bytes) {}
-  Sender(Sender&&) = delete;
+/// Takes the next chunk of the file on its way and answers its size: zero when the file has ended, -1 with `errno`.
+ssize_t move_chunk(int socket, Answer& answer) {
+  const std::size_t size = std::min<std::uint64_t>(answer.length, kBodyChunkBytes);
+  auto offset = static_cast<off_t>(answer.offset);
+  const ssize_t sent = ::sendfile(socket, answer.file.get(), &offset, size);
+  if (sent >= 0 || errno != EINVAL) return sent;
 
-  /// False once the answer has ended, whole or not.
-  bool send_more() {
-    for (int chunk = 0; chunk < kChunksPerTurn; ++chunk) {
-      if (unsent_.empty() && !read_chunk()) return false;
+  // A few file systems cannot hand their pages straight to a socket.
+  answer.bytes.resize(size);
+  const auto read = read_at(answer.file.get(), answer.offset, answer.bytes);
+  answer.bytes.resize(read ? read->size() : 0);
+  return std::ssize(answer.bytes);
+}
+
+/// Sends what the socket takes now and removes that from `answer`. False once the answer has ended, whole or not.
+/// It may wait for the disk, so it belongs on the pool; it never waits for the peer.
+bool send_more(int socket, Answer& answer) {
+  for (int chunk = 0; chunk < kChunksPerTurn; ++chunk) {
+    if (!answer.bytes.empty()) {
       // With MSG_MORE the head shares a packet with the body. The half-close sends whatever is still held back.
-      const ssize_t count = ::send(socket_, unsent_.data(), unsent_.size(), MSG_NOSIGNAL | MSG_MORE);
+      const ssize_t count = ::send(socket, answer.bytes.data(), answer.bytes.size(), MSG_MORE);
       if (count < 0) return errno == EAGAIN;
-      unsent_.remove_prefix(count);
+      answer.bytes.erase(0, count);
+      continue;
     }
-    return true;
+    if (answer.length == 0) return false;
+    const ssize_t count = move_chunk(socket, answer);
+    if (count <= 0) return count < 0 && errno == EAGAIN;
+    answer.offset += count;
+    answer.length -= count;
   }
-
- private:
-  bool read_chunk() {
-    buffer_.resize(std::min<std::uint64_t>(answer_.length, kBodyChunkBytes));
-    const auto chunk = read_at(answer_.file.get(), answer_.offset, buffer_);
-    if (!chunk) return false;
-    unsent_ = *chunk;
-    answer_.offset += unsent_.size();
-    answer_.length -= unsent_.size();
-    return !unsent_.empty();
-  }
-
-  int socket_;
-  Answer answer_;
-  std::string buffer_;
-  std::string_view unsent_;
-};
+  return true;
+}
 
 Answer answer_to(const HeadOutcome& outcome, const PreviewConfig& config) {
   if (outcome.kind == HeadOutcome::Kind::TooLarge) return error_answer(431);
@@ -119,12 +119,12 @@ Answer answer_to(const HeadOutcome& outcome, const PreviewConfig& config) {
 
 /// Ends with the sending direction shut down. A small file costs one visit to the pool.
 awaitable<void> send_answer(PreviewSocket& socket, const HeadOutcome& outcome, const PreviewConfig& config) {
-  std::optional<Sender> sender;
+  std::optional<Answer> answer;
   const auto step = [&, fd = socket.native_handle()] {
-    if (!sender) sender.emplace(fd, answer_to(outcome, config));
-    if (sender->send_more()) return true;
+    if (!answer) answer = answer_to(outcome, config);
+    if (send_more(fd, *answer)) return true;
     ::shutdown(fd, SHUT_WR);
-    sender.reset();
+    answer.reset();
     return false;
   };
   while (co_await run_blocking(step)) {

@@ -1,6 +1,10 @@
 #include "project/session_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "base/json_view.h"
@@ -28,24 +32,31 @@ bool may_spell_name_type(std::string_view text) {
          text.starts_with("\\u007");
 }
 
-/// A cheap test of `kBlock` positions at once for "s......_" and "\u", without which `may_spell_name_type` cannot hold
-/// at any of them. It has no branch, so the compiler turns it into vector instructions.
 constexpr std::size_t kBlock = 128;
-constexpr std::size_t kUnderscore = kNameRecordType.find('_');
+
+/// Tests `kBlock` positions, sixteen at a time, for a few of the bytes that `may_spell_name_type` needs: "n_i", or "\u"
+/// with 5 to 7 as its third digit. It looks less than the type's length past the block.
 bool block_needs_a_look(const char* block) {
-  unsigned char found = 0;
-  for (std::size_t i = 0; i < kBlock; ++i) {
-    const auto is = [&](std::size_t ahead, char byte) { return static_cast<unsigned char>(block[i + ahead] == byte); };
-    found |= (is(0, 's') & is(kUnderscore, '_')) | (is(0, '\\') & is(1, 'u'));
+  using Bytes = unsigned char __attribute__((vector_size(16)));
+  Bytes found{};
+  for (std::size_t at = 0; at < kBlock; at += sizeof(Bytes)) {
+    const auto ahead = [&](std::size_t distance) {
+      Bytes bytes;
+      std::memcpy(&bytes, block + at + distance, sizeof bytes);
+      return bytes;
+    };
+    found |= (ahead(6) == 'n') & (ahead(7) == '_') & (ahead(8) == 'i');
+    found |= (ahead(0) == '\\') & (ahead(1) == 'u') & (ahead(4) - '5' < 3);
   }
-  return found != 0;
+  const auto halves = std::bit_cast<std::array<std::uint64_t, 2>>(found);
+  return (halves[0] | halves[1]) != 0;
 }
 
 /// Drops the lines of `text` that cannot be name records, up to the first that may be one. In a long conversation
 /// that is nearly all of them, and passing over them costs about as much as reading them did.
 void skip_to_name_record(std::string_view& text) {
   for (std::size_t block = 0; block < text.size(); block += kBlock) {
-    if (text.size() - block >= kBlock + kUnderscore && !block_needs_a_look(&text[block])) continue;
+    if (text.size() - block >= kBlock + kNameRecordType.size() && !block_needs_a_look(&text[block])) continue;
     for (std::size_t at = block; at < std::min(block + kBlock, text.size()); ++at) {
       if (may_spell_name_type(text.substr(at))) return text.remove_prefix(text.rfind('\n', at) + 1);
     }

@@ -46,11 +46,16 @@ class Client {
     return std::stoi(line.substr(kVersion.size()));
   }
 
-  /// Everything until the server stops sending.
+  /// Hands on each piece that arrives, until the server stops sending.
+  void read_each(auto take) const {
+    char chunk[65536];
+    for (ssize_t count = 0; (count = ::recv(socket_.get(), chunk, sizeof chunk, 0)) > 0;)
+      take(std::string_view(chunk, count));
+  }
+
   std::string read_all() const {
     std::string bytes;
-    char chunk[65536];
-    for (ssize_t count = 0; (count = ::recv(socket_.get(), chunk, sizeof chunk, 0)) > 0;) bytes.append(chunk, count);
+    read_each([&](std::string_view piece) { bytes += piece; });
     return bytes;
   }
 
