@@ -77,6 +77,27 @@ it("follows the desktop's colour scheme, live", async () => {
   await stopChild(portal);
 });
 
+it("shows no white while it starts in the dark theme", async () => {
+  const first = await launch();
+  await first.evaluate(() => localStorage.setItem("quorvel.desktop.theme", "dark"));
+  await first.quit();
+
+  // More than the pointer could account for.
+  const shows = (colour: number) => desktop.countInMiddleRow(colour) > 100;
+  const showsLight = () => [0xffffff, 0xf8f8f9, 0xf6f5f4].some(shows);
+  await expect.poll(showsLight).toBe(false);
+
+  const product = desktop.spawn(PRODUCT, [], first.home.env);
+  let flashed = false;
+  const showsWorkspace = () => {
+    flashed ||= showsLight();
+    return [0x141619, 0x1a1d21].every(shows);
+  };
+  await expect.poll(showsWorkspace, { interval: 1 }).toBe(true);
+  await stopChild(product);
+  expect(flashed).toBe(false);
+});
+
 it("the product opens its window, cannot be driven, and exits with 0 when closed", async () => {
   for (const ability of ["webkit_web_context_set_automation_allowed", "QUORVEL_TEST_"]) {
     expect([DRIVEN, PRODUCT].map((program) => readFileSync(program).includes(ability))).toEqual([true, false]);

@@ -40,7 +40,7 @@ Result<CliLocation> resolve_cli() {
   CliSearch search{.script = environment_bytes("QUORVEL_CLI"), .node = environment_bytes("QUORVEL_NODE")};
   if (const auto executable = executable_path()) {
     search.executable_dir = executable->parent_path();
-    search.resource_dir = search.executable_dir->parent_path() / "lib" / "quorvel-desktop";
+    search.resource_dir = resource_folder(*executable);
   }
   return locate_cli(search);
 }

@@ -7,6 +7,20 @@
 #include "variant/variant.h"
 
 namespace quorvel {
+namespace {
+
+void set_background(WebKitWebView* view, const GdkRGBA& colour) {
+  webkit_web_view_set_background_color(view, &colour);
+  // Until the engine's first frame, it is the window behind the view that shows.
+  g_autofree char* text = gdk_rgba_to_string(&colour);
+  const ObjectPtr<GtkCssProvider> style(gtk_css_provider_new());
+  gtk_css_provider_load_from_data(style.get(), ("window { background: " + std::string(text) + "; }").c_str(), -1,
+                                  nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(gtk_widget_get_toplevel(GTK_WIDGET(view))),
+                                 GTK_STYLE_PROVIDER(style.get()), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+}  // namespace
 
 WebKitWebView* create_web_view(const AppContext& app) {
   g_autofree char* data_folder = g_build_filename(g_get_user_data_dir(), app.identifier.c_str(), nullptr);
@@ -32,7 +46,7 @@ void adopt_page_background(WebKitWebView* view, std::function<void()> done) {
         g_autofree char* text = value ? jsc_value_to_string(value.get()) : nullptr;
         GdkRGBA colour{};
         if (text != nullptr && gdk_rgba_parse(&colour, text) && colour.alpha == 1) {
-          webkit_web_view_set_background_color(view, &colour);
+          set_background(view, colour);
         }
         done();
       }));

@@ -1,5 +1,5 @@
 import { type ChildProcess, execFileSync, spawn } from "node:child_process";
-import { mkdtempSync, realpathSync, rmSync, writeFileSync } from "node:fs";
+import { closeSync, fstatSync, mkdtempSync, openSync, readSync, realpathSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { firstLineOf, stopChild, until } from "./processes";
@@ -7,6 +7,8 @@ import { firstLineOf, stopChild, until } from "./processes";
 // No service folders: nothing installed on this machine is started on the tests' behalf.
 const BUS_CONFIGURATION = `<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>
 <policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>`;
+
+const SCREEN = { width: 1600, height: 1000 };
 
 export interface Bounds {
   x: number;
@@ -27,7 +29,16 @@ export class Desktop {
   private readonly children: ChildProcess[] = [];
 
   async start(): Promise<this> {
-    const display = this.spawn("Xvfb", ["-displayfd", "1", "-screen", "0", "1600x1000x24", "-noreset"]);
+    const display = this.spawn("Xvfb", [
+      "-displayfd",
+      "1",
+      "-screen",
+      "0",
+      `${SCREEN.width}x${SCREEN.height}x24`,
+      "-noreset",
+      "-fbdir",
+      this.folder,
+    ]);
     this.env.DISPLAY = `:${await firstLineOf(display)}`;
     const busFile = join(this.folder, "bus.conf");
     writeFileSync(busFile, BUS_CONFIGURATION);
@@ -65,6 +76,16 @@ export class Desktop {
     return until(`a window titled ${titlePattern}`, () =>
       this.xdotool("search", "--onlyvisible", "--all", "--limit", 1, ...owner, "--name", titlePattern),
     );
+  }
+
+  /** How many pixels of the screen's middle row have this colour (0xRRGGBB) right now. Cheap enough to poll. */
+  countInMiddleRow(colour: number): number {
+    const row = new Uint32Array(SCREEN.width);
+    const screen = openSync(join(this.folder, "Xvfb_screen0"), "r");
+    // The file ends with the pixels, so the middle row lies half a screen before its end.
+    readSync(screen, row, { position: fstatSync(screen).size - (row.byteLength * SCREEN.height) / 2 });
+    closeSync(screen);
+    return row.filter((pixel) => (pixel & 0xffffff) === colour).length;
   }
 
   boundsOf(window: string): Bounds {
