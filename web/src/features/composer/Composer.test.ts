@@ -76,15 +76,7 @@ const click = (role: string, name: string | RegExp) => userEvent.click(screen.ge
 
 beforeEach(() => {
   localStorage.clear();
-  // jsdom lays nothing out.
-  Element.prototype.scrollIntoView = () => {};
-  vi.stubGlobal(
-    "ResizeObserver",
-    class {
-      observe() {}
-      disconnect() {}
-    },
-  );
+  stubLayout();
 });
 
 describe("the draft", () => {
