@@ -4,9 +4,9 @@ import { beforeEach, expect, it, onTestFinished, vi } from "vitest";
 import type { AgentDialog, ChatItem } from "../../chat/state";
 import { assistant, PERMISSION, QUESTION, tool, user } from "../../chat/testing/builders";
 import * as turns from "../../chat/turns";
+import { stubLayout } from "../../ui/testing/layout";
 import { renderInEnglish } from "../../ui/testing/render";
 import { MessageList, type MessageListProps } from "./MessageList";
-import { stubLayout } from "../../ui/testing/layout";
 
 beforeEach(stubLayout);
 

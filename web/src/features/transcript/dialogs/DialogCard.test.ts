@@ -5,8 +5,8 @@ import { flushSync } from "react-dom";
 import { beforeEach, expect, it, vi } from "vitest";
 import type { AgentDialog } from "../../../chat/state";
 import { PERMISSION, QUESTION } from "../../../chat/testing/builders";
-import { renderInEnglish } from "../../../ui/testing/render";
 import { stubLayout } from "../../../ui/testing/layout";
+import { renderInEnglish } from "../../../ui/testing/render";
 import { DialogCard } from "./DialogCard";
 
 beforeEach(stubLayout);
