@@ -14,7 +14,7 @@ it("says where it looked when the CLI is missing", async () => {
 it("signs in after a cancelled, a refused and a crashed attempt", async () => {
   const home = new Home(desktop.folder);
   home.write(".quorvel/agent/offline-cli/account.json", JSON.stringify({ signedIn: false }));
-  const letLogin = (login: string) => home.write(".quorvel/agent/offline-cli/knobs.json", JSON.stringify({ login }));
+  const letLogin = (login: string) => home.steer({ login });
   letLogin("wait");
   const app = await launch({ home });
 
