@@ -62,6 +62,12 @@ it.each(["*", "_", "[", "[a](", "`", "/", ".", "a/", "/.", "a.", "/a?", "#", " "
   },
 );
 
+it("formats a very long table, but shows markup beyond all measure as plain text without losing any", () => {
+  const table = (rows: number) => `*a*\r\n\r\nb|c\n--|--\n${"1|2\n".repeat(rows)}\n# end`;
+  expect(markup(table(10_000))).toMatch(/<td>2<\/td><\/tr><h2>end<\/h2>$/);
+  expect(markup(table(50_000))).toBe(`<p><em>a</em></p><p>${table(50_000).slice(7)}</p>`);
+});
+
 it("parses a growing text as it would the whole, and keeps the finished blocks", () => {
   const text = "# T\r\n\r\n- a\n- b|c\n--|--\n\np\n1. x\n2. y\n\na|b\n--x\n```\nq\n```\n> z\n> w\n\nend";
   const parse = growingMarkdownParser();

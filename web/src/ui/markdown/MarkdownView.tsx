@@ -1,5 +1,6 @@
 import { createElement, memo, type ReactNode, useMemo, useState } from "react";
-import { growingMarkdownParser, type MarkdownBlock } from "./blocks";
+import { growingMarkdownParser, type MarkdownBlock, withLineFeeds } from "./blocks";
+import { affordableBlocks } from "./budget";
 import { CodeBlock } from "./CodeBlock";
 import type { InlineNode } from "./inline";
 import { LinkWarningModal } from "./LinkWarningModal";
@@ -66,13 +67,22 @@ export const MarkdownView = memo(function MarkdownView({ text, cwd, onOpenBrowse
     }),
     [onOpenBrowser],
   );
-  const blocks = useMemo(
-    () => parse(text).map(({ block, start }) => <Block key={start} block={block} links={links} />),
-    [parse, text, links],
-  );
+  const content = useMemo(() => {
+    const blocks = parse(text);
+    const shown = affordableBlocks(blocks);
+    const rest = blocks[shown];
+    return (
+      <>
+        {blocks.slice(0, shown).map(({ block, start }) => (
+          <Block key={start} block={block} links={links} />
+        ))}
+        {rest && <p className="md-plain">{withLineFeeds(text).slice(rest.start)}</p>}
+      </>
+    );
+  }, [parse, text, links]);
   return (
     <div className="md">
-      {blocks}
+      {content}
       {warning && <LinkWarningModal target={warning} cwd={cwd} onClose={() => setWarning(undefined)} />}
     </div>
   );

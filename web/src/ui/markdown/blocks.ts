@@ -97,9 +97,13 @@ const readParagraph: BlockReader = (line, lines, first) => {
 
 const READERS = [readCode, readHeading, readRule, readTable, readList, readQuote, readParagraph];
 
+export function withLineFeeds(markdown: string): string {
+  return markdown.replace(/\r\n?/g, "\n");
+}
+
 export interface PlacedBlock {
   block: MarkdownBlock;
-  /** Where the block's first line begins in the text. */
+  /** Where the block's first line begins, in the text `withLineFeeds`. */
   start: number;
   /** Where its last line ends. */
   end: number;
@@ -130,7 +134,7 @@ export function growingMarkdownParser(): (markdown: string) => readonly PlacedBl
   let previousText = "";
   let previous: readonly PlacedBlock[] = [];
   return (markdown) => {
-    const text = markdown.replace(/\r\n?/g, "\n");
+    const text = withLineFeeds(markdown);
     // The last block may be an unfinished line that turns out to belong to the block before it.
     const reopened = text.startsWith(previousText) ? previous.at(-2) : undefined;
     const fresh = parseFrom(text, reopened?.start ?? 0);
