@@ -1,7 +1,7 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { userEvent } from "@testing-library/user-event";
 import { createElement } from "react";
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { beforeEach, describe, expect, it } from "vitest";
 import { loadSlashRecent, saveSlashRecent } from "../../backend/local-store";
 import { installFakeBridge } from "../../backend/testing/fake-bridge";
 import { I18nProvider } from "../../i18n/I18nContext";
