@@ -2,21 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include "support/repeat.h"
+#include "support/split_in_chunks.h"
+
 namespace quorvel {
 namespace {
 
 using enum ProcessEvent::Kind;
 using Events = std::vector<ProcessEvent>;
-
-Events split(std::string_view output, std::size_t chunk_size, std::size_t limit) {
-  RecordSplitter splitter(limit);
-  Events events;
-  for (std::size_t at = 0; at < output.size(); at += chunk_size) {
-    std::ranges::move(splitter.split_records(output.substr(at, chunk_size)), std::back_inserter(events));
-  }
-  std::ranges::move(splitter.finish(), std::back_inserter(events));
-  return events;
-}
 
 TEST(RecordSplitter, GivesTheSameEventsHoweverTheBytesArrive) {
   const ProcessEvent too_long{Invalid, "a record was too long and was dropped"};
@@ -30,14 +23,14 @@ TEST(RecordSplitter, GivesTheSameEventsHoweverTheBytesArrive) {
       {"{} {}\n", {{Invalid, "not JSON (trailing characters at line 1, column 4): {} {}"}}},
   };
   for (const auto& [output, expected] : cases) {
-    for (const std::size_t chunk_size : {1, 3, 100}) EXPECT_EQ(split(output, chunk_size, 8), expected) << output;
+    for (const std::size_t chunk_size : {1, 3, 100})
+      EXPECT_EQ(split_in_chunks(output, chunk_size, 8), expected) << output;
   }
 }
 
 TEST(RecordSplitter, QuotesTheFirst120CharactersOfWhatIsNotJson) {
-  std::string quoted;
-  for (int i = 0; i < 120; ++i) quoted += "é";
-  EXPECT_THAT(split(quoted + "more", 7, 1000).at(0).data, testing::EndsWith("): " + quoted));
+  const std::string quoted = repeat("é", 120);
+  EXPECT_THAT(split_in_chunks(quoted + "more", 7, 1000).at(0).data, testing::EndsWith("): " + quoted));
 }
 
 }  // namespace
