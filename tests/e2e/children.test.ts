@@ -1,10 +1,11 @@
 import { readFileSync } from "node:fs";
-import { dirname, join } from "node:path";
+import { join } from "node:path";
 import { expect, it } from "vitest";
 import type { App } from "./support/app";
 import { setUpDesktop } from "./support/fixtures";
 import { Home } from "./support/home";
 import { childrenOf, isRunning } from "./support/processes";
+import { startShellAgent, withShellAgents } from "./support/shell-agents";
 
 const { desktop, launch } = setUpDesktop();
 
@@ -19,18 +20,6 @@ async function record(app: App, event: "agent" | "login"): Promise<(generation: 
     const heard: { generation: number }[] = await app.evaluate((name) => Reflect.get(window, name), event);
     return heard.filter((payload) => payload.generation === generation);
   };
-}
-
-/** With a CLI that runs the file `agent.sh` of the folder it is started in. */
-function launchWithShellAgents(): Promise<App> {
-  const home = new Home(desktop.folder);
-  const cli = home.write("cli.sh", "[ -f agent.sh ] && . ./agent.sh");
-  return launch({ home, env: { QUORVEL_NODE: "sh", QUORVEL_CLI: cli } });
-}
-
-async function startAgent(app: App, agent: string, generation: number, script: string): Promise<void> {
-  const cwd = dirname(app.home.write(`${agent}-${generation}/agent.sh`, script));
-  await app.invoke("agent_start", { agent, generation, cwd, permissionMode: "ask" });
 }
 
 it("reports the installation, and saves preferences and recent projects", async () => {
@@ -76,15 +65,15 @@ it("runs the CLI's one-shot commands and its sign-in", async () => {
 });
 
 it("relays lines in the order of the calls, and tells a replaced agent from its successor", async () => {
-  const app = await launchWithShellAgents();
+  const app = await launch(withShellAgents(desktop));
   const heard = await record(app, "agent");
-  await startAgent(app, "a", 70, "cat; echo bye >&2; exit 3");
+  await startShellAgent(app, "a", 70, "cat; echo bye >&2; exit 3");
   const lines = Array.from({ length: 200 }, (_, n) => JSON.stringify({ cut: "😀"[0], n }));
   await app.evaluate(
     (all) => Promise.all(all.map((line) => window.quorvel.invoke("agent_send", { agent: "a", line }))),
     lines,
   );
-  await startAgent(app, "a", 71, "echo true; cat");
+  await startShellAgent(app, "a", 71, "echo true; cat");
 
   const first = { agent: "a", generation: 70 };
   await expect
@@ -99,10 +88,10 @@ it("relays lines in the order of the calls, and tells a replaced agent from its 
 });
 
 it("lets agents finish when the window closes, and kills the one that will not", async () => {
-  const app = await launchWithShellAgents();
-  await startAgent(app, "saving", 1, "cat; seq 100000 && echo saved > ../saved");
-  await startAgent(app, "plain", 1, "cat");
-  await startAgent(app, "deaf", 1, "while sleep 0.1; do :; done");
+  const app = await launch(withShellAgents(desktop));
+  await startShellAgent(app, "saving", 1, "cat; seq 100000 && echo saved > ../saved");
+  await startShellAgent(app, "plain", 1, "cat");
+  await startShellAgent(app, "deaf", 1, "while sleep 0.1; do :; done");
   const agents = childrenOf(app.pid, "--mode rpc");
   expect(agents.length).toBeGreaterThanOrEqual(3);
 
@@ -113,8 +102,8 @@ it("lets agents finish when the window closes, and kills the one that will not",
 });
 
 it.each(["SIGTERM", "SIGKILL"])("leaves no agent that ends with its input after %s", async (signal) => {
-  const app = await launchWithShellAgents();
-  for (const agent of ["a", "b"]) await startAgent(app, agent, 1, "cat");
+  const app = await launch(withShellAgents(desktop));
+  for (const agent of ["a", "b"]) await startShellAgent(app, agent, 1, "cat");
   const agents = childrenOf(app.pid, "--mode rpc");
   expect(agents.length).toBeGreaterThanOrEqual(2);
 
