@@ -22,9 +22,9 @@ void report(const std::string& line) {
 
 void deliver(WebKitWebView* view, std::deque<std::string>& batches, gint64 began) {
   if (batches.empty()) return report(std::to_string((g_get_monotonic_time() - began) / 1000));
+  g_autoptr(GVariant) arguments = g_variant_ref_sink(g_variant_new_parsed("{'batch': <%s>}", batches.front().c_str()));
   webkit_web_view_call_async_javascript_function(view, "for (const payload of JSON.parse(batch)) listener(payload)", -1,
-                                                 g_variant_new_parsed("{'batch': <%s>}", batches.front().c_str()),
-                                                 nullptr, nullptr, nullptr, quorvel::AsyncReady::callback,
+                                                 arguments, nullptr, nullptr, nullptr, quorvel::AsyncReady::callback,
                                                  quorvel::AsyncReady::data([view, &batches, began](GAsyncResult*) {
                                                    batches.pop_front();
                                                    deliver(view, batches, began);

@@ -1,5 +1,5 @@
 import { randomBytes } from "node:crypto";
-import { readFileSync, writeFileSync } from "node:fs";
+import { writeFileSync } from "node:fs";
 import { userInfo } from "node:os";
 import { join } from "node:path";
 import { App } from "../../tests/e2e/support/app";
@@ -7,6 +7,7 @@ import type { Desktop } from "../../tests/e2e/support/desktop";
 import { type Home, REPOSITORY } from "../../tests/e2e/support/home";
 import { until } from "../../tests/e2e/support/processes";
 import { freePort } from "../../tests/e2e/support/webdriver";
+import { peakMemory } from "../support/memory";
 import { alternate, type Measure } from "../support/row";
 
 const MIB = 1024 * 1024;
@@ -28,10 +29,6 @@ async function startNginx(desktop: Desktop, home: Home): Promise<number> {
   desktop.spawn("/usr/sbin/nginx", ["-p", home.path, "-c", configuration, "-e", "stderr"]);
   await until("nginx", async () => (await fetch(`http://127.0.0.1:${port}/`)).text());
   return port;
-}
-
-function peakMemory(pid: number): number {
-  return Number(/VmHWM:\s*(\d+)/.exec(readFileSync(`/proc/${pid}/status`, "utf8"))?.[1]) / 1024;
 }
 
 export const measure: Measure = async (desktop) => {

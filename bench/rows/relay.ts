@@ -3,7 +3,7 @@ import { join } from "node:path";
 import { App } from "../../tests/e2e/support/app";
 import type { Desktop } from "../../tests/e2e/support/desktop";
 import { REPOSITORY } from "../../tests/e2e/support/home";
-import { firstLineOf, stopChild, until } from "../../tests/e2e/support/processes";
+import { firstLineOf, stopChild } from "../../tests/e2e/support/processes";
 import { startShellAgent, withShellAgents } from "../../tests/e2e/support/shell-agents";
 import { peakMemory } from "../support/memory";
 import { alternate, type Measure, median, type Row } from "../support/row";
@@ -20,8 +20,7 @@ interface Relayed {
 }
 
 /** Runs in the page: tells the agent to begin, and counts the records that come in order until it exits. */
-async function listenInPage(agent: string, busyMs: number): Promise<void> {
-  Reflect.deleteProperty(window, "relayed");
+async function listenInPage(agent: string, busyMs: number): Promise<Relayed> {
   let received = 0;
   let longestStallMs = 0;
   const began = performance.now();
@@ -31,27 +30,29 @@ async function listenInPage(agent: string, busyMs: number): Promise<void> {
     lastTick = performance.now();
   }
   const ticker = setInterval(tick, 4);
+  let onExit = () => {};
+  const exited = new Promise<void>((resolve) => {
+    onExit = resolve;
+  });
   const unlisten = await window.quorvel.listen("agent", (event) => {
     const payload = event as { agent: string; kind: string; data: string };
     if (payload.agent !== agent) return;
-    if (payload.kind === "exit") {
-      tick();
-      clearInterval(ticker);
-      unlisten();
-      Reflect.set(window, "relayed", { received, ms: performance.now() - began, longestStallMs });
-    } else if (Number.parseInt(payload.data.slice(5, 12), 10) === received) {
-      if (received++ === 0) while (performance.now() < began + busyMs);
-    }
+    if (payload.kind === "exit") onExit();
+    else if (Number.parseInt(payload.data.slice(5, 12), 10) === received) received++;
   });
   await window.quorvel.invoke("agent_send", { agent, line: "{}" });
+  while (performance.now() < began + busyMs);
+  await exited;
+  tick();
+  clearInterval(ticker);
+  unlisten();
+  return { received, ms: performance.now() - began, longestStallMs };
 }
 
 /** `script` writes `count` records that begin `{"n":0`, `{"n":1` and so on. */
 async function relay(app: App, script: string, count: number, busyMs = 0): Promise<Relayed> {
   await startShellAgent(app, AGENT, 1, `read go; ${script}`);
-  await app.evaluate(listenInPage, AGENT, busyMs);
-  const outcome = () => app.evaluate((): Relayed | undefined => Reflect.get(window, "relayed"));
-  const relayed = await until("the agent's exit", outcome, 600_000);
+  const relayed = await app.evaluate(listenInPage, AGENT, busyMs);
   if (relayed.received !== count) throw new Error(`only ${relayed.received} of ${count} records came in order`);
   return relayed;
 }

@@ -83,13 +83,14 @@ void Bridge::deliver_events() {
   const std::string batch = events_.take_batch();
   if (batch.empty()) return;
   delivering_ = true;
-  // The batch is an argument, never part of the script's text.
-  webkit_web_view_call_async_javascript_function(
-      view_.get(), "__quorvelDeliver(batch)", -1, g_variant_new_parsed("{'batch': <%s>}", batch.c_str()), nullptr,
-      nullptr, nullptr, AsyncReady::callback, AsyncReady::data([this](GAsyncResult*) {
-        delivering_ = false;
-        deliver_events();
-      }));
+  // The batch is an argument, never part of the script's text. The engine does not take over a floating reference.
+  g_autoptr(GVariant) arguments = g_variant_ref_sink(g_variant_new_parsed("{'batch': <%s>}", batch.c_str()));
+  webkit_web_view_call_async_javascript_function(view_.get(), "__quorvelDeliver(batch)", -1, arguments, nullptr,
+                                                 nullptr, nullptr, AsyncReady::callback,
+                                                 AsyncReady::data([this](GAsyncResult*) {
+                                                   delivering_ = false;
+                                                   deliver_events();
+                                                 }));
 }
 
 }  // namespace quorvel
