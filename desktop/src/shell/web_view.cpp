@@ -16,8 +16,13 @@ void set_background(WebKitWebView* view, const GdkRGBA& colour) {
   const ObjectPtr<GtkCssProvider> style(gtk_css_provider_new());
   gtk_css_provider_load_from_data(style.get(), ("window { background: " + std::string(text) + "; }").c_str(), -1,
                                   nullptr);
-  gtk_style_context_add_provider(gtk_widget_get_style_context(gtk_widget_get_toplevel(GTK_WIDGET(view))),
-                                 GTK_STYLE_PROVIDER(style.get()), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  GtkWidget* window = gtk_widget_get_toplevel(GTK_WIDGET(view));
+  gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(style.get()),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  // And until GTK's first frame, what the X server fills a new window with, which nothing newer can set.
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gdk_window_set_background_rgba(gtk_widget_get_window(window), &colour);
+  G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
 }  // namespace
