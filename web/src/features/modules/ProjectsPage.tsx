@@ -77,7 +77,7 @@ function ProjectCard(props: ProjectsPageProps & { folder: string }) {
         </button>
       }
     >
-      <p className="module-path truncate" title={folder}>
+      <p className="module-path" title={folder}>
         {folder}
       </p>
       {current && sessions.length > 0 && (

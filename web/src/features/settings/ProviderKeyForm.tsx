@@ -37,7 +37,7 @@ export function ProviderKeyForm({ provider, busy, onSave }: ProviderKeyFormProps
         aria-label={label}
         onChange={() => setBlank(typedKey() === "")}
       />
-      {provider.keysUrl && (
+<div className="row">{provider.keysUrl && (
         <button type="button" className="btn btn-quiet" onClick={() => openExternal(provider.keysUrl).catch(() => {})}>
           <IconExternal size={14} />
           {t("providers.getKey")}
@@ -46,6 +46,6 @@ export function ProviderKeyForm({ provider, busy, onSave }: ProviderKeyFormProps
       <button type="submit" className="btn btn-primary" disabled={busy || blank}>
         {t("providers.save")}
       </button>
-    </form>
+</div></form>
   );
 }

@@ -71,10 +71,10 @@ export function SettingsPage(props: SettingsPageProps) {
           <span className="sr-only-text">{t("settings.title")}</span>
           <WindowControls />
         </DragRegion>
-        {/* Keyed, so that each page starts at its top. */}
-        <div key={tab} className="settings-content">
+        {/* biome-ignore lint/a11y/noNoninteractiveTabindex: the keyboard has no other way to scroll a page without controls. */}
+        <section key={tab} className="settings-content" aria-label={t(`settings.nav.${tab}`)} tabIndex={0}>
           {pages[tab]}
-        </div>
+        </section>
       </div>
     </div>
   );

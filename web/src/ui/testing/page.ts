@@ -1,14 +1,12 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, screen } from "@testing-library/react";
 import { createElement, type FunctionComponent } from "react";
-import { I18nProvider } from "../../i18n/I18nContext";
+import { renderIn } from "./render";
 import type { Language } from "../../i18n/languages";
 
 /** Shows a component in a language. The answered function shows it again with some properties changed. */
 export function show<Props extends object>(component: FunctionComponent<Props>, props: Props, lang: Language = "en") {
-  const element = (changes?: Partial<Props>) =>
-    createElement(I18nProvider, { lang }, createElement(component, { ...props, ...changes }));
-  const { rerender } = render(element());
-  return (changes: Partial<Props>) => rerender(element(changes));
+  const { rerender } = renderIn(lang, createElement(component, props));
+  return (changes: Partial<Props>) => rerender(createElement(component, { ...props, ...changes }));
 }
 
 /** Clicks the `nth` control of that name, and lets the promises that are ready by then settle. */
