@@ -37,15 +37,21 @@ export function ProviderKeyForm({ provider, busy, onSave }: ProviderKeyFormProps
         aria-label={label}
         onChange={() => setBlank(typedKey() === "")}
       />
-<div className="row">{provider.keysUrl && (
-        <button type="button" className="btn btn-quiet" onClick={() => openExternal(provider.keysUrl).catch(() => {})}>
-          <IconExternal size={14} />
-          {t("providers.getKey")}
+      <div className="row">
+        {provider.keysUrl && (
+          <button
+            type="button"
+            className="btn btn-quiet"
+            onClick={() => openExternal(provider.keysUrl).catch(() => {})}
+          >
+            <IconExternal size={14} />
+            {t("providers.getKey")}
+          </button>
+        )}
+        <button type="submit" className="btn btn-primary" disabled={busy || blank}>
+          {t("providers.save")}
         </button>
-      )}
-      <button type="submit" className="btn btn-primary" disabled={busy || blank}>
-        {t("providers.save")}
-      </button>
-</div></form>
+      </div>
+    </form>
   );
 }

@@ -1,7 +1,7 @@
 import { act, fireEvent, screen } from "@testing-library/react";
 import { createElement, type FunctionComponent } from "react";
-import { renderIn } from "./render";
 import type { Language } from "../../i18n/languages";
+import { renderIn } from "./render";
 
 /** Shows a component in a language. The answered function shows it again with some properties changed. */
 export function show<Props extends object>(component: FunctionComponent<Props>, props: Props, lang: Language = "en") {
