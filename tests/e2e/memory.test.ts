@@ -1,6 +1,7 @@
 import { expect, it } from "vitest";
+import { openProject } from "./support/conversation";
 import { setUpDesktop } from "./support/fixtures";
-import { fillIn, openProject, storedValues } from "./support/pages";
+import { fillIn, storedValues } from "./support/pages";
 
 const { launch } = setUpDesktop();
 

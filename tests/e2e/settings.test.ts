@@ -2,8 +2,9 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { expect, it } from "vitest";
 import type { App } from "./support/app";
+import { openProject } from "./support/conversation";
 import { setUpDesktop } from "./support/fixtures";
-import { openProject, storedValues } from "./support/pages";
+import { storedValues } from "./support/pages";
 import { childrenOf } from "./support/processes";
 
 const { launch } = setUpDesktop();

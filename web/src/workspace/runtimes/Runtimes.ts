@@ -17,6 +17,8 @@ export class Runtimes {
   #visible: AgentRuntime | undefined;
   #counter = 0;
   #accepting = true;
+  #restartRequests = 0;
+  #restarts: Promise<unknown> = Promise.resolve();
 
   constructor(private readonly host: RuntimesHost) {}
 
@@ -58,9 +60,17 @@ export class Runtimes {
     this.#visible?.notice(level, text);
   }
 
-  /** Agents read their language and the provider keys only when they start. */
+  /**
+   * Agents read their language and the provider keys only when they start. One that is still restarting for an earlier
+   * change is not idle and would miss this one, so that round is awaited, and the last request starts the next.
+   */
   readonly restartIdle = async (): Promise<void> => {
-    await Promise.all(this.all.filter(({ idle }) => idle).map((runtime) => runtime.start(runtime.sessionFile)));
+    const request = ++this.#restartRequests;
+    await this.#restarts;
+    if (request !== this.#restartRequests) return;
+    const idle = this.all.filter((runtime) => runtime.idle);
+    this.#restarts = Promise.all(idle.map((runtime) => runtime.start(runtime.sessionFile)));
+    await this.#restarts;
   };
 
   dispose(runtime: AgentRuntime): Promise<void> {
