@@ -25,8 +25,12 @@ describe("moving around", () => {
     const { workspace, close } = openWorkspace();
     const { layout } = workspace;
     layout.openSettingsOn("memory");
-    expect([press("K"), press(","), press(","), press("x")]).toEqual([false, false, false, true]);
-    expect(layout.get()).toMatchObject({ searchOpen: true, settingsOpen: true, settingsTab: "memory" });
+    expect([press("K"), press("x")]).toEqual([false, true]);
+    expect(layout.get()).toMatchObject({ searchOpen: true, settingsOpen: false });
+    expect([press("k"), press(",")]).toEqual([false, false]);
+    expect(layout.get()).toMatchObject({ searchOpen: false, settingsOpen: true, settingsTab: "memory" });
+    press("[");
+    expect(layout.get().settingsOpen).toBe(false);
     close();
     expect(press("k")).toBe(true);
   });

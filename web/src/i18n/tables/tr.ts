@@ -154,7 +154,7 @@ export const tr: TranslationTable = {
   "settings.nav.memory": "Bellek",
   "settings.nav.extensions": "Uzantı yönetimi",
   "settings.nav.git": "Git",
-  "settings.nav.index": "Çalışma alanı dizini",
+  "settings.nav.index": "Çalışma alanı indeksi",
   "settings.interfaceStyle": "Arayüz stili",
   "settings.themeMode": "Tema",
   "settings.themeModeDesc": "Quorvel için arayüz paletini ve açık ya da koyu modu seçin.",
