@@ -41,7 +41,6 @@ export class ListScroller {
     list.addEventListener("load", () => this.settle(), { ...options, capture: true });
     this.sizes.observe(list);
     this.sizes.observe(column);
-    this.moveTo(list.scrollHeight);
     events.onStuckChange(true);
   }
 
@@ -60,6 +59,10 @@ export class ListScroller {
     this.settle();
   }
 
+  jumpToEnd(): void {
+    this.moveTo(this.list.scrollHeight);
+  }
+
   glideToEnd(): void {
     this.stuck = true;
     this.gliding = true;
@@ -68,7 +71,7 @@ export class ListScroller {
   }
 
   private settle(): void {
-    if (this.following) this.moveTo(this.list.scrollHeight);
+    if (this.following) this.jumpToEnd();
     else this.keepPlace();
   }
 
@@ -100,10 +103,7 @@ export class ListScroller {
     if (this.list.scrollTop < this.lastTop && distanceToEnd(this.list) >= 1) this.hold();
     this.keepPlace();
     if (this.list.scrollTop !== this.lastTop) this.notePlace();
-    const atEnd = distanceToEnd(this.list) < STICKY_DISTANCE;
-    if (atEnd) this.gliding = false;
-    this.stuck = atEnd || this.gliding;
-    this.events.onStuckChange(this.stuck);
+    this.checkEnd();
     this.checkTop();
   }
 
@@ -111,7 +111,16 @@ export class ListScroller {
     // The column alone also grows when the user unfolds a step, which must stay under the pointer.
     if (changes.some(({ target }) => target === this.list)) this.settle();
     else this.keepPlace();
+    // The end can come to the reader without any scrolling.
+    if (!this.stuck) this.checkEnd();
     this.checkTop();
+  }
+
+  private checkEnd(): void {
+    const atEnd = distanceToEnd(this.list) < STICKY_DISTANCE;
+    if (atEnd) this.gliding = false;
+    this.stuck = atEnd || this.gliding;
+    this.events.onStuckChange(this.stuck);
   }
 
   private checkTop(): void {

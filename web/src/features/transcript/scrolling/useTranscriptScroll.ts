@@ -54,7 +54,12 @@ export function useTranscriptScroll({ items, paused, scrollSignal, onAtBottomCha
     return () => created.dispose();
   }, []);
 
-  useLayoutEffect(() => scroller.current?.rendered(paused));
+  // A conversation opens at its end, even with a card waiting there. The welcome screen is read from the top.
+  const empty = items.length === 0;
+  useLayoutEffect(() => {
+    if (!empty) scroller.current?.jumpToEnd();
+  }, [empty]);
+  useLayoutEffect(() => scroller.current?.rendered(paused || empty));
 
   const lastSignal = useRef(scrollSignal);
   useLayoutEffect(() => {

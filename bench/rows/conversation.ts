@@ -1,0 +1,163 @@
+import { readFileSync } from "node:fs";
+import { App } from "../../tests/e2e/support/app";
+import { openProject, openSession, saveSession, send } from "../../tests/e2e/support/conversation";
+import type { Desktop } from "../../tests/e2e/support/desktop";
+import { Home } from "../../tests/e2e/support/home";
+import { childrenOf } from "../../tests/e2e/support/processes";
+import { alternate, type Measure, type Row } from "../support/row";
+
+const ROUNDS = 5;
+const LONG = 2000;
+const SHORT = 20;
+const floorName = "with 20 messages";
+
+/** Resolves in the frame that shows the run's end, with the time since the call. */
+async function untilSettled(): Promise<number> {
+  const start = performance.now();
+  const working = document.getElementsByClassName("working");
+  for (const wanted of [1, 0]) while (working.length !== wanted) await new Promise(requestAnimationFrame);
+  return performance.now() - start;
+}
+
+/** Sends a message and waits for its answer inside the page, so that no polling adds to the page's work. */
+async function timeAnswer(app: App, message: string): Promise<number> {
+  await app.click(".composer textarea:enabled");
+  await app.type(message);
+  await app.evaluate(() => document.querySelector<HTMLElement>(".send-btn")?.click());
+  return app.evaluate(untilSettled);
+}
+
+/** In milliseconds: the processor time of the thread that runs the page's scripts, styles, layout and painting. */
+function pageThreadTime(app: App): number {
+  const [page] = childrenOf(app.pid, "WebKitWebProcess");
+  return Number.parseInt(readFileSync(`/proc/${page}/schedstat`, "utf8"), 10) / 1e6;
+}
+
+/** Slowly enough for each delta to get a frame of its own, which is the dearest way to receive them. */
+async function costPerDelta(app: App): Promise<number> {
+  const deltas = 150;
+  const before = pageThreadTime(app);
+  await timeAnswer(app, `stream ${deltas} words every 20 ms`);
+  return (pageThreadTime(app) - before) / deltas;
+}
+
+/** One key a frame, each timed until the page is laid out again. The clock is coarse, hence the many keys. */
+async function timeKeystrokes(count: number): Promise<number> {
+  let total = 0;
+  for (let key = 0; key < count; key++) {
+    await new Promise((next) => requestAnimationFrame(() => setTimeout(next)));
+    const start = performance.now();
+    document.execCommand("insertText", false, key % 6 === 5 ? " " : "a");
+    await Promise.resolve();
+    document.body.getBoundingClientRect();
+    total += performance.now() - start;
+  }
+  if (!document.querySelector(".working")) throw new Error("the stream ended too early");
+  document.execCommand("selectAll");
+  document.execCommand("delete");
+  return total / count;
+}
+
+async function costPerKeystroke(app: App): Promise<number> {
+  await send(app, "stream 100000 words every 20 ms");
+  await app.waitFor(".working");
+  const cost = await app.evaluate(timeKeystrokes, 150);
+  await app.click(".stop-btn");
+  await app.waitForNone(".working");
+  return cost;
+}
+
+/** From the click to the frame after the one that shows the last answer. It includes the start of the agent. */
+async function timeOpening(title: string): Promise<number> {
+  const rows = Array.from(document.querySelectorAll<HTMLElement>(".session"));
+  const start = performance.now();
+  rows.find((row) => row.textContent?.includes(title))?.click();
+  for (let shown = false; !shown; await new Promise(requestAnimationFrame)) {
+    shown = document.querySelector(".msg:last-child")?.textContent?.includes(`${title}, answer`) ?? false;
+  }
+  return performance.now() - start;
+}
+
+async function launchWith(desktop: Desktop, sessions: Record<string, number>): Promise<App> {
+  const home = new Home(desktop.folder);
+  for (const [title, messageCount] of Object.entries(sessions)) saveSession(home, title, messageCount);
+  const app = await App.launch(desktop, { home });
+  await openProject(app);
+  return app;
+}
+
+async function measureStreaming(desktop: Desktop): Promise<Row[]> {
+  const app = await launchWith(desktop, { Long: LONG, Short: SHORT });
+  const inSession = (title: string, cost: (app: App) => Promise<number>) => async () => {
+    await openSession(app, title);
+    return cost(app);
+  };
+  const delta = await alternate(ROUNDS, inSession("Long", costPerDelta), inSession("Short", costPerDelta));
+  const key = await alternate(ROUNDS, inSession("Long", costPerKeystroke), inSession("Short", costPerKeystroke));
+  await app.quit();
+  return [
+    { name: "A delta into 2,000 messages", unit: "ms", ...delta, floorName, atMost: 1.5 },
+    { name: "A keystroke meanwhile", unit: "ms", ...key, floorName, atMost: 1.5 },
+  ];
+}
+
+async function measureOpening(desktop: Desktop): Promise<Row> {
+  // A session that has been opened stays open, so every round needs its own.
+  const titles = (name: string) => Array.from({ length: ROUNDS }, (_, round) => `${name} ${round}`);
+  const [long, short] = [titles("Long"), titles("Short")];
+  const app = await launchWith(
+    desktop,
+    Object.fromEntries([...long.map((title) => [title, LONG]), ...short.map((title) => [title, SHORT])]),
+  );
+  const openNext = (waiting: string[]) => async () => {
+    await app.waitFor(".composer textarea:enabled");
+    return app.evaluate(timeOpening, waiting.pop() ?? "");
+  };
+  await app.waitFor(".session");
+  const times = await alternate(ROUNDS, openNext(long), openNext(short));
+  await app.quit();
+  return { name: "Opening a session of 2,000 messages", unit: "ms", ...times, floorName, atMost: 5 };
+}
+
+/** The visible answer comes as fast as the page takes it; each of the others at 100 words a second, like a fast model's. */
+async function measureBackground(desktop: Desktop): Promise<Row> {
+  const app = await launchWith(desktop, {});
+  const newChat = async () => {
+    await app.click(".nav-item", "New Task");
+    await app.waitFor(".welcome");
+  };
+  for (let count = 0; count < 8; count++) {
+    if (count > 0) await newChat();
+    await send(app, "stream 100000 words every 10 ms");
+    await app.waitFor(".md");
+  }
+  const background = childrenOf(app.pid, "--mode rpc");
+  if (background.length !== 8) throw new Error(`${background.length} agents stream instead of 8`);
+  const signal = (name: NodeJS.Signals) => {
+    for (const agent of background) process.kill(agent, name);
+  };
+  const timeVisible = (others: NodeJS.Signals) => async () => {
+    signal(others);
+    await newChat();
+    return timeAnswer(app, "stream 20000 words every 0 ms");
+  };
+  try {
+    const times = await alternate(ROUNDS, timeVisible("SIGCONT"), timeVisible("SIGSTOP"));
+    return {
+      name: "20,000 deltas beside eight streaming conversations",
+      unit: "ms",
+      ...times,
+      floorName: "alone",
+      atMost: 1.25,
+    };
+  } finally {
+    signal("SIGCONT");
+    await app.quit();
+  }
+}
+
+export const measure: Measure = async (desktop) => [
+  ...(await measureStreaming(desktop)),
+  await measureBackground(desktop),
+  await measureOpening(desktop),
+];
