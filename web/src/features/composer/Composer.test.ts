@@ -5,6 +5,7 @@ import { beforeEach, describe, expect, it } from "vitest";
 import { loadSlashRecent, saveSlashRecent } from "../../backend/local-store";
 import { installFakeBridge } from "../../backend/testing/fake-bridge";
 import { I18nProvider } from "../../i18n/I18nContext";
+import { stubLayout } from "../../ui/testing/layout";
 import { Composer } from "./Composer";
 import type { ComposerProps } from "./composerProps";
 
