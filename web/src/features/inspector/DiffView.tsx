@@ -1,8 +1,9 @@
 import { createElement, memo, type ReactNode } from "react";
-import { type DiffRow, splitDiffRows } from "./diffRows";
+import { classNames } from "../../ui/classNames";
+import { type DiffRow, type SplitPair, splitDiffRows } from "./diffRows";
 import type { ReviewView } from "./reviewView";
 
-interface DiffViewProps extends Pick<ReviewView, "layout" | "whitespace"> {
+interface DiffViewProps extends Pick<ReviewView, "layout" | "whitespace" | "wrap"> {
   rows: readonly DiffRow[];
 }
 
@@ -23,26 +24,35 @@ function renderRow(row: DiffRow | undefined, line: number | undefined, whitespac
   );
 }
 
-export const DiffView = memo(function DiffView({ rows, layout, whitespace }: DiffViewProps) {
+function scrollingPane(rows: ReactNode): ReactNode {
+  return (
+    <div className="diff-pane">
+      <div className="diff-rows">{rows}</div>
+    </div>
+  );
+}
+
+function renderSplit(pairs: readonly SplitPair[], whitespace: boolean, wrap: boolean): ReactNode {
+  const leftCell = ({ left }: SplitPair, key: number) => renderRow(left, left?.oldLine, whitespace, key);
+  const rightCell = ({ right }: SplitPair, key: number) => renderRow(right, right?.newLine, whitespace, key);
+  const sideBySide = (left: ReactNode, right: ReactNode, key?: number) =>
+    createElement("div", { key, className: "diff-pair" }, left, right);
+  // Wrapped rows differ in height and stay level only pair by pair. Unwrapped, each side scrolls by itself, so that one
+  // long line cannot push the other side out of sight.
+  return wrap
+    ? pairs.map((pair, key) => sideBySide(leftCell(pair, 0), rightCell(pair, 1), key))
+    : sideBySide(scrollingPane(pairs.map(leftCell)), scrollingPane(pairs.map(rightCell)));
+}
+
+export const DiffView = memo(function DiffView({ rows, layout, whitespace, wrap }: DiffViewProps) {
   const pairs = layout === "split" ? splitDiffRows(rows) : undefined;
   const highestLine = rows.reduce((highest, row) => Math.max(highest, row.oldLine ?? 0, row.newLine ?? 0), 0);
   const sizes: Record<string, number> = { "--rows": (pairs ?? rows).length, "--digits": String(highestLine).length };
-  const pane = (content: ReactNode) => (
-    <div className="diff-pane">
-      <div className="diff-rows">{content}</div>
-    </div>
-  );
-  // Each side scrolls by itself, so one long line cannot push the other side out of sight.
   return (
-    <div className={`diff-view diff-${layout}`} style={sizes}>
-      {pairs ? (
-        <>
-          {pane(pairs.map(({ left }, key) => renderRow(left, left?.oldLine, whitespace, key)))}
-          {pane(pairs.map(({ right }, key) => renderRow(right, right?.newLine, whitespace, key)))}
-        </>
-      ) : (
-        pane(rows.map((row, key) => renderRow(row, row.newLine ?? row.oldLine, whitespace, key)))
-      )}
+    <div className={classNames("diff-view", `diff-${layout}`, wrap && "wrap")} style={sizes}>
+      {pairs
+        ? renderSplit(pairs, whitespace, wrap)
+        : scrollingPane(rows.map((row, key) => renderRow(row, row.newLine ?? row.oldLine, whitespace, key)))}
     </div>
   );
 });

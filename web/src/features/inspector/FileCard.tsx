@@ -11,7 +11,7 @@ import type { ReviewView, ReviewViewChange } from "./reviewView";
 // The file comes field by field, so that a change to another file leaves this card alone.
 interface FileCardProps
   extends Pick<ReviewFile, "path" | "added" | "removed" | "rows">,
-    Pick<ReviewView, "layout" | "whitespace"> {
+    Pick<ReviewView, "layout" | "whitespace" | "wrap"> {
   active: boolean;
   collapsed: boolean;
   onChange: (change: ReviewViewChange) => void;

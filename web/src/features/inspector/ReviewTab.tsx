@@ -57,7 +57,7 @@ export const ReviewTab = memo(function ReviewTab(props: ReviewTabProps) {
         onCommitOrPush={onCommitOrPush}
       />
       <div className={classNames("review-body", view.treeShown && "with-tree")}>
-        <div ref={list} className={classNames("review-files inspector-list", view.wrap && "wrap")}>
+        <div ref={list} className="review-files inspector-list">
           {files.length === 0 && <p className="inspector-empty">{t("inspector.noChanges")}</p>}
           {files.map((file) => (
             <FileCard
@@ -70,6 +70,7 @@ export const ReviewTab = memo(function ReviewTab(props: ReviewTabProps) {
               collapsed={view.collapsed.has(file.path)}
               layout={view.layout}
               whitespace={view.whitespace}
+              wrap={view.wrap}
               onChange={onChange}
             />
           ))}
