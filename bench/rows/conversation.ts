@@ -1,45 +1,15 @@
-import { readFileSync } from "node:fs";
 import { App } from "../../tests/e2e/support/app";
 import { openProject, openSession, saveSession, send } from "../../tests/e2e/support/conversation";
 import type { Desktop } from "../../tests/e2e/support/desktop";
 import { Home } from "../../tests/e2e/support/home";
 import { childrenOf } from "../../tests/e2e/support/processes";
 import { alternate, type Measure, type Row } from "../support/row";
+import { costPerDelta, timeAnswer } from "../support/streaming";
 
 const ROUNDS = 5;
 const LONG = 2000;
 const SHORT = 20;
 const floorName = "with 20 messages";
-
-/** Resolves in the frame that shows the run's end, with the time since the call. */
-async function untilSettled(): Promise<number> {
-  const start = performance.now();
-  const working = document.getElementsByClassName("working");
-  for (const wanted of [1, 0]) while (working.length !== wanted) await new Promise(requestAnimationFrame);
-  return performance.now() - start;
-}
-
-/** Sends a message and waits for its answer inside the page, so that no polling adds to the page's work. */
-async function timeAnswer(app: App, message: string): Promise<number> {
-  await app.click(".composer textarea:enabled");
-  await app.type(message);
-  await app.evaluate(() => document.querySelector<HTMLElement>(".send-btn")?.click());
-  return app.evaluate(untilSettled);
-}
-
-/** In milliseconds: the processor time of the thread that runs the page's scripts, styles, layout and painting. */
-function pageThreadTime(app: App): number {
-  const [page] = childrenOf(app.pid, "WebKitWebProcess");
-  return Number.parseInt(readFileSync(`/proc/${page}/schedstat`, "utf8"), 10) / 1e6;
-}
-
-/** Slowly enough for each delta to get a frame of its own, which is the dearest way to receive them. */
-async function costPerDelta(app: App): Promise<number> {
-  const deltas = 150;
-  const before = pageThreadTime(app);
-  await timeAnswer(app, `stream ${deltas} words every 20 ms`);
-  return (pageThreadTime(app) - before) / deltas;
-}
 
 /** One key a frame, each timed until the page is laid out again. The clock is coarse, hence the many keys. */
 async function timeKeystrokes(count: number): Promise<number> {

@@ -49,6 +49,11 @@ function turnMessages(title: string, turn: number): object[] {
  */
 export function saveSession(home: Home, title: string, messageCount: number): void {
   const messages = Array.from({ length: messageCount / 4 }, (_, index) => turnMessages(title, index + 1)).flat();
+  saveMessages(home, title, messages);
+}
+
+/** Saves a session of the home's project that holds exactly these messages. */
+export function saveMessages(home: Home, title: string, messages: object[]): void {
   const records = [
     { type: "session", id: title, cwd: home.project },
     ...messages.map((message, n) => ({ type: "message", id: `e${n}`, parentId: n > 0 ? `e${n - 1}` : null, message })),
