@@ -2,6 +2,7 @@
 
 #include "command.h"
 #include "commands/agent.h"
+#include "commands/clipboard.h"
 #include "commands/one_shot.h"
 #include "commands/opening.h"
 #include "commands/project.h"
@@ -42,6 +43,7 @@ bool invoke_handler(App& app, CommandCall call) {
       on_main("open_external", open_external, Text{"url"}),
       on_main("open_path", open_path, Text{"path"}, OptionalText{"cwd"}),
       as_task("preview_file", preview_file, Text{"path"}, OptionalText{"cwd"}),
+      as_task("clipboard_image", clipboard_image),
       as_task("update_check", update_check),
       as_task("update_install", update_install),
   };

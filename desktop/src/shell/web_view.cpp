@@ -2,8 +2,10 @@
 
 #include "shell/asset_scheme.h"
 #include "shell/editing_keys.h"
+#include "shell/file_chooser.h"
 #include "shell/glib.h"
 #include "shell/page_policy.h"
+#include "shell/paste_guard.h"
 #include "variant/variant.h"
 
 namespace quorvel {
@@ -40,6 +42,8 @@ WebKitWebView* create_web_view(const AppContext& app) {
   WebKitWebView* view = variant::new_web_view(context.get());
   confine_to_page(view, app.page_url);
   bind_editing_keys(view);
+  guard_pasting(view);
+  complete_file_chooser_filter(view);
   return view;
 }
 

@@ -1,0 +1,48 @@
+#include "shell/file_chooser.h"
+
+#include <string>
+#include <string_view>
+
+#include "shell/glib.h"
+
+namespace quorvel {
+namespace {
+
+/// The request does not name its input. The page has one; a framed page's, which holds the focus, is left as it is.
+constexpr const char* kAcceptList =
+    R"js((document.activeElement?.matches("iframe") ? null : document.querySelector("input[type=file]"))?.accept ?? "")js";
+
+/// GTK's patterns heed the letter case, and an `accept` list does not.
+std::string pattern_for(std::string_view extension) {
+  std::string pattern = "*";
+  for (const char character : extension) pattern += {'[', g_ascii_tolower(character), g_ascii_toupper(character), ']'};
+  return pattern;
+}
+
+void add_extensions(GtkFileFilter* filter, JSCValue* accept_list) {
+  g_autofree char* text = jsc_value_to_string(accept_list);
+  g_auto(GStrv) entries = g_strsplit(text, ",", -1);
+  for (char** entry = entries; *entry != nullptr; ++entry) {
+    if (**entry == '.') gtk_file_filter_add_pattern(filter, pattern_for(*entry).c_str());
+  }
+}
+
+}  // namespace
+
+void complete_file_chooser_filter(WebKitWebView* view) {
+  connect(view, "run-file-chooser", [](WebKitWebView* self, WebKitFileChooserRequest* request) -> gboolean {
+    GtkFileFilter* filter = webkit_file_chooser_request_get_mime_types_filter(request);
+    if (filter == nullptr) return FALSE;
+    const auto show_chooser = [self, filter, held = g_object_ref(request)](GAsyncResult* result) {
+      const ObjectPtr<JSCValue> accept_list(webkit_web_view_evaluate_javascript_finish(self, result, nullptr));
+      if (accept_list) add_extensions(filter, accept_list.get());
+      WEBKIT_WEB_VIEW_GET_CLASS(self)->run_file_chooser(self, held);
+      g_object_unref(held);
+    };
+    webkit_web_view_evaluate_javascript(self, kAcceptList, -1, nullptr, nullptr, nullptr, AsyncReady::callback,
+                                        AsyncReady::data(show_chooser));
+    return TRUE;
+  });
+}
+
+}  // namespace quorvel
