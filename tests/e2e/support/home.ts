@@ -1,4 +1,4 @@
-import { mkdirSync, mkdtempSync, renameSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, renameSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 
 export const REPOSITORY = resolve(import.meta.dirname, "../../..");
@@ -30,6 +30,15 @@ export class Home {
   /** Replaces the offline CLI's knobs (see its README). Children that are running follow them too. */
   steer(knobs: Record<string, unknown>): void {
     renameSync(this.write(`${KNOBS}.new`, JSON.stringify(knobs)), join(this.path, KNOBS));
+  }
+
+  /** What the offline CLI's agents have received while its `log` knob was on, oldest first. */
+  requests(): { type: string; message?: string; images?: { mimeType: string; data: string }[] }[] {
+    const log = readFileSync(join(this.agentDir, "offline-cli/requests.jsonl"), "utf8");
+    return log
+      .trimEnd()
+      .split("\n")
+      .map((line) => JSON.parse(line));
   }
 
   get env(): Record<string, string> {
