@@ -75,11 +75,13 @@ it("shows every popover whole in the smallest window, beside the inspector", asy
     [".meta-context", ".context-popover"],
     [".composer-model-trigger", ".model-detail-card"],
     [".composer-left .composer-trigger", ".perm-popover"],
-    [".composer-plus-btn", ".plus-menu-card"],
   ] as const) {
     await app.click(trigger);
     await expectWhole(card);
+    await app.press("Escape");
   }
+  await app.click(".composer-plus-btn");
+  await expectWhole(".plus-menu-card");
   await app.hover(".plus-menu-item", "Plugin");
   await expectWhole(".plus-flyout-card");
   await app.press("Escape");

@@ -106,7 +106,7 @@ describe("the draft", () => {
     const { field } = show();
     await userEvent.paste("words");
     expect([field.value, bridge.calls]).toEqual(["words", []]);
-    fireEvent.paste(field, { clipboardData: { items: [], files: [], types: [] } });
+    fireEvent.paste(field, { clipboardData: { items: [], files: [], getData: () => "" } });
     await screen.findByTitle("clipboard.png (3 B)");
   });
 });

@@ -18,7 +18,8 @@ export async function takePastedFiles(event: ClipboardEvent): Promise<File[]> {
   const { clipboardData } = event;
   const items = [...clipboardData.items].flatMap((item) => item.getAsFile() ?? []);
   const files = items.length > 0 ? items : [...clipboardData.files];
-  if (files.length === 0 && clipboardData.types.includes("text/plain")) return [];
+  // `types` does not list a text that its owner offers under one of X11's own names.
+  if (files.length === 0 && clipboardData.getData("text/plain")) return [];
   event.preventDefault();
   // The engine shows the page nothing of an image that another program copied.
   return files.length > 0 ? files : clipboardImage();
