@@ -159,13 +159,33 @@ describe("what the screen is told", () => {
   });
 });
 
+it("refreshes the figures, the memory and the current folder after a run in the background", async () => {
+  const { newChat, otherProject, emit, bridge } = openWorkspace();
+  const background = await newChat();
+  await newChat(otherProject);
+  emit(background, { type: "agent_start" });
+  bridge.calls.length = 0;
+  emit(background, { type: "agent_settled" });
+  await nextFrame();
+  const asked = ["agent_send", "git_info", "list_project_files", "list_sessions", "memory", "usage"];
+  expect(bridge.calls.map(({ name }) => name).sort()).toEqual(asked);
+  expect(bridge.argsOf("git_info")).toEqual([{ cwd: otherProject }]);
+});
+
 it("cancels a dialog when its time is up, and makes room for it beside the inspector", async () => {
-  const { workspace, newChat, talk, requests } = openWorkspace();
-  await newChat();
+  const { workspace, newChat, emit, requests } = openWorkspace();
+  const runtime = await newChat();
   workspace.inspector.toggleExpanded();
-  await talk("dialog confirm for 200 ms");
-  expect(requests("extension_ui_response")).toEqual([{ type: "extension_ui_response", cancelled: true }]);
-  await until(() => !workspace.inspector.get().expanded);
+  vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+  for (const id of ["answered", "left"])
+    emit(runtime, { type: "extension_ui_request", id, method: "confirm", timeout: 5000 });
+  await nextFrame();
+  expect(workspace.inspector.get().expanded).toBe(false);
+
+  workspace.agent.answerDialog("answered", { confirmed: true });
+  await vi.advanceTimersByTimeAsync(5000);
+  expect(requests("extension_ui_response")).toMatchObject([{ confirmed: true }, { cancelled: true }]);
+  expect(runtime.chat.dialogs).toEqual([]);
 });
 
 it("leaves no child, subscription or timer behind, whatever was under way", async () => {

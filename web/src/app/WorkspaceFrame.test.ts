@@ -1,0 +1,18 @@
+import { act, render, screen } from "@testing-library/react";
+import { createElement } from "react";
+import { expect, it, vi } from "vitest";
+import { installFakeBridge } from "../backend/testing/fake-bridge";
+import { AppRoot } from "./AppRoot";
+
+vi.mock("./areas/TopBarArea", () => ({
+  TopBarArea() {
+    throw new Error("a fault in one area");
+  },
+}));
+
+it("keeps the window buttons and the other areas when one area throws", async () => {
+  installFakeBridge();
+  await act(async () => render(createElement(AppRoot), { onCaughtError: () => {} }));
+  expect(screen.getByRole("alert").textContent).toContain("a fault in one area");
+  for (const name of ["Minimize", "New Task"]) expect(screen.getAllByRole("button", { name })).not.toEqual([]);
+});
