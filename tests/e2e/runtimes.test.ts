@@ -1,5 +1,6 @@
 import { expect, it } from "vitest";
 import type { App } from "./support/app";
+import { openProject, send, waitForAnswer } from "./support/conversation";
 import { setUpDesktop } from "./support/fixtures";
 import { childrenOf } from "./support/processes";
 
@@ -8,22 +9,11 @@ const { launch } = setUpDesktop();
 const agentsOf = (app: App) => childrenOf(app.pid, "--mode rpc");
 const userMessages = (app: App) => app.texts(".msg-user");
 
-async function openProject(): Promise<App> {
-  const app = await launch();
-  await app.click(".folder-row", "project");
-  return app;
-}
-
-async function send(app: App, text: string): Promise<void> {
-  await app.click(".composer textarea");
-  await app.type(text);
-  await app.press("Return");
-  await app.waitFor(".msg-user", text);
-}
-
 it("runs two conversations at once, and tells when the hidden one needs an answer", async () => {
-  const app = await openProject();
+  const app = await launch();
+  await openProject(app);
   await send(app, "wait for go, then dialog confirm");
+  await app.waitFor(".msg-user");
   await app.waitFor(".session-dot");
   await app.click(".folder-add");
   await app.waitForNone(".msg-user");
@@ -46,9 +36,10 @@ it("runs two conversations at once, and tells when the hidden one needs an answe
 });
 
 it("reports a killed agent, keeps the reason of a failed restart, and carries on after a good one", async () => {
-  const app = await openProject();
+  const app = await launch();
+  await openProject(app);
   await send(app, "say Before");
-  await app.waitFor(".msg-actions");
+  await waitForAnswer(app, "Before");
   for (const agent of agentsOf(app)) process.kill(agent, "SIGKILL");
   await expect.poll(() => app.texts(".banner .note-text")).toEqual(["The agent stopped unexpectedly."]);
   await app.waitFor(".composer textarea:disabled");
@@ -60,24 +51,24 @@ it("reports a killed agent, keeps the reason of a failed restart, and carries on
   app.home.steer({});
   await app.click(".banner .btn", "Restart");
   await send(app, "say After");
+  await waitForAnswer(app, "After");
   expect(await userMessages(app)).toEqual(["say Before", "say After"]);
   expect([await app.texts(".banner"), agentsOf(app).length]).toEqual([[], 1]);
 });
 
 it("branches at the chosen answer, and hands a refused message back", async () => {
-  const app = await openProject();
-  for (const text of ["say One", "say Two, then review"]) {
-    await send(app, text);
-    await app.waitForNone(".stop-btn");
-  }
+  const app = await launch();
+  await openProject(app);
+  await send(app, "say One");
+  await waitForAnswer(app, "One");
+  await send(app, "say Two, then review");
+  await waitForAnswer(app, "Two");
   await app.click(".msg-actions button", "Create a new branch from here");
   await app.waitFor(".is-branch .session.active", "say One (branch)");
   await expect.poll(() => userMessages(app)).toEqual(["say One"]);
 
   app.home.steer({ refuse: { prompt: "Not now." } });
-  await app.click(".composer textarea");
-  await app.type("Worth keeping");
-  await app.press("Return");
+  await send(app, "Worth keeping");
   await app.waitFor(".note-error", "Not now.");
   const draft = () => app.evaluate(() => document.querySelector<HTMLTextAreaElement>(".composer textarea")?.value);
   await expect.poll(draft).toBe("Worth keeping");

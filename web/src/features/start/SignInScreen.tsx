@@ -35,7 +35,7 @@ export function SignInScreen({ signOutFailure, onDone }: SignInScreenProps) {
         <h1>{t("signin.title")}</h1>
         {state.step === "idle" && (
           <>
-            {signOutFailure !== undefined && <ErrorNote>{signOutFailure}</ErrorNote>}
+            {signOutFailure !== undefined && <ErrorNote>{`${t("settings.signOut")}: ${signOutFailure}`}</ErrorNote>}
             <p className="signin-intro">{t("signin.intro")}</p>
             <button type="button" className="btn btn-primary btn-block" onClick={begin}>
               {t("signin.button")}
