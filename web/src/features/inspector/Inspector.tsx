@@ -1,4 +1,5 @@
 import { useReducer } from "react";
+import { isFileChange } from "../../chat/changes";
 import type { ChatItem } from "../../chat/state";
 import { useI18n } from "../../i18n/I18nContext";
 import { ErrorBoundary } from "../../ui/ErrorBoundary";
@@ -46,7 +47,7 @@ export function Inspector({
           {tab === "source" && (
             <ReviewTab
               changes={changeSet(items, view.scope)}
-              tools={toolBlocks(items)}
+              edits={toolBlocks(items, isFileChange)}
               projectName={projectName}
               selectedToolId={selectedToolId}
               view={view}

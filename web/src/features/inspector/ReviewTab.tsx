@@ -11,7 +11,8 @@ import type { ReviewView, ReviewViewChange } from "./reviewView";
 
 interface ReviewTabProps {
   changes: ChangeSummary;
-  tools: readonly ToolBlock[];
+  /** The writes and edits that succeeded. */
+  edits: readonly ToolBlock[];
   projectName: string;
   selectedToolId: string | null | undefined;
   view: ReviewView;
@@ -21,9 +22,9 @@ interface ReviewTabProps {
 }
 
 export const ReviewTab = memo(function ReviewTab(props: ReviewTabProps) {
-  const { changes, tools, projectName, selectedToolId, view, onChange, onSelectTool, onCommitOrPush } = props;
+  const { changes, edits, projectName, selectedToolId, view, onChange, onSelectTool, onCommitOrPush } = props;
   const { t } = useI18n();
-  const files = useMemo(() => reviewFiles(changes, tools), [changes, tools]);
+  const files = useMemo(() => reviewFiles(changes, edits), [changes, edits]);
   const list = useRef<HTMLDivElement>(null);
 
   function reveal(file: ReviewFile) {

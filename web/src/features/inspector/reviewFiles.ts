@@ -1,6 +1,6 @@
 // The review reads the transcript alone: its diffs are the agent's own, and no file is read from disk.
 import { readText } from "../../base/read";
-import { type ChangeSummary, collectChanges, type FileChange, isFileChange, turnChanges } from "../../chat/changes";
+import { type ChangeSummary, collectChanges, type FileChange, turnChanges } from "../../chat/changes";
 import type { ChatItem, ToolBlock } from "../../chat/state";
 import { summarizeToolCall } from "../../chat/tool-summary";
 import { type DiffRow, parseUnifiedDiff } from "./diffRows";
@@ -38,9 +38,9 @@ function rowsOf(tool: ToolBlock): DiffRow[] {
   return rows;
 }
 
-export function reviewFiles(changes: ChangeSummary, tools: readonly ToolBlock[]): ReviewFile[] {
+export function reviewFiles(changes: ChangeSummary, edits: readonly ToolBlock[]): ReviewFile[] {
   // Both scopes reach to the transcript's end. Going by path also holds when calls have no id, or share one.
-  const lastCalls = new Map(tools.filter(isFileChange).map((tool) => [summarizeToolCall(tool.name, tool.args), tool]));
+  const lastCalls = new Map(edits.map((tool) => [summarizeToolCall(tool.name, tool.args), tool]));
   return changes.files.map((file) => {
     const tool = lastCalls.get(file.path);
     return { ...file, status: tool?.name === "write" ? "A" : "M", rows: tool ? rowsOf(tool) : [] };
