@@ -17,9 +17,11 @@ namespace {
 
 constexpr std::size_t kMaxHeadBytes = 16384;
 constexpr std::size_t kHeadChunkBytes = 2048;
-constexpr std::size_t kBodyChunkBytes = 65536;
+constexpr std::uint64_t kBodyBufferBytes = 65536;
+/// For the kernel to send straight from the file, which takes no memory of ours.
+constexpr std::uint64_t kDirectChunkBytes = 2 * 1024 * 1024;
 /// How many chunks one job may send before the pool's other users get their turn.
-constexpr int kChunksPerTurn = 64;
+constexpr int kChunksPerTurn = 32;
 constexpr std::size_t kDrainChunkBytes = 4096;
 constexpr std::size_t kMaxDrainBytes = 262144;
 constexpr auto kDrainTime = std::chrono::milliseconds(500);
@@ -79,13 +81,12 @@ awaitable<HeadOutcome> read_request_head(const std::shared_ptr<PreviewSocket>& s
 
 /// Takes the next chunk of the file on its way and answers its size: zero when the file has ended, -1 with `errno`.
 ssize_t move_chunk(int socket, Answer& answer) {
-  const std::size_t size = std::min<std::uint64_t>(answer.length, kBodyChunkBytes);
   auto offset = static_cast<off_t>(answer.offset);
-  const ssize_t sent = ::sendfile(socket, answer.file.get(), &offset, size);
+  const ssize_t sent = ::sendfile(socket, answer.file.get(), &offset, std::min(answer.length, kDirectChunkBytes));
   if (sent >= 0 || errno != EINVAL) return sent;
 
   // A few file systems cannot hand their pages straight to a socket.
-  answer.bytes.resize(size);
+  answer.bytes.resize(std::min(answer.length, kBodyBufferBytes));
   const auto read = read_at(answer.file.get(), answer.offset, answer.bytes);
   answer.bytes.resize(read ? read->size() : 0);
   return std::ssize(answer.bytes);
