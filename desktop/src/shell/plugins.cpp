@@ -21,6 +21,8 @@ void pick_folder(GtkWindow* window, const CommandCall& call) {
     reply(path == nullptr ? OrderedJson() : OrderedJson(std::string(path)));
     post_to_main([self] { g_object_unref(self); });
   });
+  // Left alone it opens on the recent files, where a typed path cannot be confirmed.
+  gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(picker), g_get_home_dir());
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(picker), TRUE);
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(picker));
 }

@@ -1,11 +1,9 @@
 import type { UiPrefs } from "../../backend/local-store";
+import { isComposing } from "../../ui/keys";
 
 export type KeyAction = "toggle-plan" | "next-entry" | "previous-entry" | "pick-entry" | "send";
 
 type Key = Pick<KeyboardEvent, "key" | "code" | "keyCode" | "isComposing" | "shiftKey" | "ctrlKey" | "metaKey">;
-
-/** What a key reports while an input method handles it. */
-const INPUT_METHOD_KEY_CODE = 229;
 
 /** What a key pressed in the text field does; undefined leaves it to the field. */
 export function keyAction(
@@ -13,8 +11,7 @@ export function keyAction(
   sendKey: UiPrefs["sendKey"],
   slashMenuHasEntries: boolean,
 ): KeyAction | undefined {
-  // The engine ends a composition before it reports the Enter that confirms it, so `isComposing` is not enough.
-  if (event.isComposing || event.keyCode === INPUT_METHOD_KEY_CODE) return undefined;
+  if (isComposing(event)) return undefined;
   // With Shift held, the engine names the Tab key "Unidentified".
   const tab = event.key === "Tab" || event.code === "Tab";
   if (tab && event.shiftKey) return "toggle-plan";

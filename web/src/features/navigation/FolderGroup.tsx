@@ -34,7 +34,7 @@ export function FolderGroup({ folder, rows, expanded, renderRows, onClick, onNew
           aria-expanded={expanded}
           onClick={onClick}
         >
-          <FolderIcon className={current ? "folder-icon-accent" : "folder-icon"} size={15} />
+          <FolderIcon className={current ? "folder-icon-accent" : "folder-icon"} />
           <span className="folder-name truncate">{name}</span>
         </button>
         <IconButton

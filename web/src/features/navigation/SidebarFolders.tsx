@@ -67,7 +67,7 @@ export function SidebarFolders(props: SidebarFoldersProps) {
         </div>
         {folders.length === 0 ? (
           <button type="button" className="folder-row folder-btn" onClick={() => onOpenFolder()}>
-            <IconFolder className="folder-icon" size={15} />
+            <IconFolder className="folder-icon" />
             <span className="folder-name truncate">{t("workspace.openFolder")}</span>
           </button>
         ) : (

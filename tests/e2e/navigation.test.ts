@@ -1,0 +1,109 @@
+import { existsSync, readdirSync } from "node:fs";
+import { join } from "node:path";
+import { expect, it } from "vitest";
+import type { App } from "./support/app";
+import { setUpDesktop } from "./support/fixtures";
+import { Home } from "./support/home";
+import { until } from "./support/processes";
+
+const { desktop, launch } = setUpDesktop();
+
+const SHOWN = ".folder-sessions-wrap.open";
+const titles = (app: App) => app.texts(`${SHOWN} .session-title`);
+const focusedText = (app: App) => app.evaluate(() => document.activeElement?.textContent);
+
+async function chooseFromMenu(app: App, row: string, ...items: string[]) {
+  await app.click(row, "", 3);
+  for (const item of items) await app.click(".ctx-item", item);
+}
+
+async function chat(app: App, text: string) {
+  await app.click(".composer textarea");
+  await app.type(`say ${text}`);
+  await app.press("Return");
+  await app.waitFor(".md", text);
+  await app.waitForNone(".session-dot");
+}
+
+it("keeps a new workspace's session over a restart, and renames, forks, archives and deletes it", async () => {
+  const first = await launch();
+  const { home } = first;
+  await first.click(".nav-item", "New Task");
+  await first.waitFor(".new-task-modal");
+  await first.type("Çay: notes");
+  await first.press("Return");
+  await first.waitFor(".folder-row.active", "Çay- notes");
+  expect(existsSync(join(home.agentDir, "workspaces/Çay- notes"))).toBe(true);
+  await chat(first, "Good morning");
+  await expect.poll(() => titles(first)).toEqual(["say Good morning"]);
+  await first.quit();
+
+  const app = await launch({ home });
+  await app.click(".folder-row", "Çay- notes");
+  // No agent holds the session yet, so the application itself appends the name, and the agent then has to read it.
+  await chooseFromMenu(app, ".session", "Rename");
+  await app.type("Greetings");
+  await app.press("Return");
+  await app.click(".session", "Greetings");
+  await app.waitFor(".md", "Good morning");
+  await app.waitForNone(".session-dot");
+
+  await chooseFromMenu(app, ".session", "Fork");
+  await app.waitFor(".is-branch .session.active", "Greetings (branch)");
+  await app.click(".icon-btn", "Back");
+  await expect.poll(() => app.texts(".topbar-title")).toEqual(["Greetings"]);
+  await app.waitForNone(".session-dot");
+
+  await chooseFromMenu(app, ".is-branch .session", "Archive");
+  await expect.poll(() => titles(app)).toEqual(["Greetings"]);
+  await app.click(".side-title-btn", "Archived (1)");
+  await chooseFromMenu(app, ".side-section-spaced .session", "Delete", "Click again");
+  await app.waitForNone(".side-title-btn");
+  const files = readdirSync(join(home.agentDir, "sessions"), { recursive: true, encoding: "utf8" });
+  expect(files.filter((file) => file.endsWith(".jsonl"))).toHaveLength(1);
+});
+
+it("opens a repository through the native picker, and is driven by the keyboard from there", async () => {
+  const home = new Home(desktop.folder);
+  const repository = join(home.path, "my repo");
+  // The picker would complete a typed path into an only subfolder.
+  for (const file of ["docs/çay.txt", "src/main.c"]) home.write(`my repo/${file}`, "");
+  const git = (...args: string[]) => desktop.run("git", "-C", repository, ...args);
+  git("init", "--initial-branch=trunk");
+  git("-c", "user.name=Test", "-c", "user.email=test@example.com", "commit", "--allow-empty", "-m", "Start");
+  const app = await launch({ home });
+
+  await app.click(".side-section-head .icon-btn");
+  const picker = await desktop.findWindow("^Choose a project folder$");
+  desktop.xdotool("windowactivate", "--sync", picker, "key", "ctrl+l", "type", repository);
+  // Until the picker has checked the path, it ignores Enter.
+  await until("the picker to answer", async () => {
+    desktop.xdotool("key", "Return");
+    return (await app.texts(".folder-row.active")).length > 0;
+  });
+  expect(await app.texts(".folder-row.active")).toEqual(["my repo"]);
+  await app.waitFor(".meta-branch", "trunk*");
+  await chat(app, "First");
+
+  await app.evaluate(() => document.querySelector<HTMLElement>(".session")?.focus());
+  await app.press("Menu");
+  await expect.poll(() => focusedText(app)).toBe("Rename");
+  await app.press("Up");
+  expect(await focusedText(app)).toBe("Delete");
+  await app.press("Down", "Return");
+  await app.type("Renamed");
+  await app.press("Return");
+  await expect.poll(() => focusedText(app)).toBe("Renamed");
+
+  await app.press("ctrl+k");
+  await app.waitFor(".search-modal");
+  await app.press("Down", "Down", "Down");
+  expect(await focusedText(app)).toBe(`project${home.project}`);
+  await app.press("Return");
+  await app.waitFor(".folder-row.active", "project");
+
+  // Typing on a result goes on in the field, and Enter takes the first match.
+  await app.press("ctrl+k", "Down", "m", "y", "space", "r", "Return");
+  await app.waitFor(".folder-row.active", "my repo");
+  await app.waitForNone(".search-modal");
+});
