@@ -2,6 +2,7 @@ import { existsSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import { expect, it } from "vitest";
 import type { App } from "./support/app";
+import { send, waitForAnswer } from "./support/conversation";
 import { setUpDesktop } from "./support/fixtures";
 import { Home } from "./support/home";
 import { until } from "./support/processes";
@@ -18,11 +19,8 @@ async function chooseFromMenu(app: App, row: string, ...items: string[]) {
 }
 
 async function chat(app: App, text: string) {
-  await app.click(".composer textarea");
-  await app.type(`say ${text}`);
-  await app.press("Return");
-  await app.waitFor(".md", text);
-  await app.waitForNone(".session-dot");
+  await send(app, `say ${text}`);
+  await waitForAnswer(app, text);
 }
 
 it("keeps a new workspace's session over a restart, and renames, forks, archives and deletes it", async () => {
@@ -76,7 +74,8 @@ it("opens a repository through the native picker, and is driven by the keyboard 
   await app.click(".side-section-head .icon-btn");
   const picker = await desktop.findWindow("^Choose a project folder$");
   desktop.xdotool("windowactivate", "--sync", picker, "key", "ctrl+l", "type", repository);
-  // Until the picker has checked the path, it ignores Enter.
+  // The picker ignores Enter until it has checked the path. One Enter too many must not press the button again.
+  await app.evaluate(() => document.querySelector<HTMLElement>(".side-section-head .icon-btn")?.blur());
   await until("the picker to answer", async () => {
     desktop.xdotool("key", "Return");
     return (await app.texts(".folder-row.active")).length > 0;
@@ -90,7 +89,7 @@ it("opens a repository through the native picker, and is driven by the keyboard 
   await expect.poll(() => focusedText(app)).toBe("Rename");
   await app.press("Up");
   expect(await focusedText(app)).toBe("Delete");
-  await app.press("Down", "Return");
+  await app.press("Escape", "shift+F10", "Return");
   await app.type("Renamed");
   await app.press("Return");
   await expect.poll(() => focusedText(app)).toBe("Renamed");

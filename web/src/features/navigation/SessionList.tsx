@@ -85,6 +85,13 @@ function SessionItem({ row, controls, onToggleBranches }: Omit<SessionListProps,
             event.preventDefault();
             setMenuAt({ x: event.clientX, y: event.clientY });
           }}
+          onKeyDown={(event) => {
+            // The engine does not turn Shift+F10 into a context-menu event.
+            if (event.key !== "ContextMenu" && !(event.key === "F10" && event.shiftKey)) return;
+            event.preventDefault();
+            const { left, bottom } = event.currentTarget.getBoundingClientRect();
+            setMenuAt({ x: left, y: bottom });
+          }}
         >
           {depth > 0 && <IconBranch className="session-branch-glyph" size={12} />}
           <span className="session-title truncate">{title}</span>
