@@ -1,4 +1,5 @@
 import { expect, it } from "vitest";
+import type { App } from "./support/app";
 import { openProject } from "./support/conversation";
 import { setUpDesktop } from "./support/fixtures";
 import { fillIn, storedValues } from "./support/pages";
@@ -7,6 +8,13 @@ const { launch } = setUpDesktop();
 
 const ADD_FIELD = ".memory-panel > form textarea";
 
+/** The note shows a moment before the form empties and an error above it goes, which moves the form. */
+async function addTypedNote(app: App, text: string): Promise<void> {
+  await app.click(".btn", "Add note");
+  await app.waitFor(".memory-text", text);
+  await app.waitFor(".memory-form .btn:disabled");
+}
+
 it("adds, edits, finds, deletes and clears notes, and forgets a workspace", async () => {
   const app = await launch();
   const notes = () => app.texts(".memory-text");
@@ -14,8 +22,7 @@ it("adds, edits, finds, deletes and clears notes, and forgets a workspace", asyn
   await app.click(".nav-item", "Memory");
   for (const text of ["Use tabs", "Deploy on Fridays", "Çay first"]) {
     await fillIn(app, ADD_FIELD, text);
-    await app.click(".btn", "Add note");
-    await app.waitFor(".memory-text", text);
+    await addTypedNote(app, text);
   }
   await app.click(".memory-entry:last-child .btn", "Edit");
   await app.type(" everywhere");
@@ -75,7 +82,6 @@ it("imports the old notes once the CLI takes them, and keeps a typed note throug
     await app.click(".btn", "Add note");
     await app.waitFor("[role=alert]", "Memory is not available right now.");
     app.home.steer({});
-    await app.click(".btn", "Add note");
-    await app.waitFor(".memory-text", `Kept through ${fault}`);
+    await addTypedNote(app, `Kept through ${fault}`);
   }
 });
