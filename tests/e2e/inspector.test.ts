@@ -93,6 +93,7 @@ it("opens the review at the chosen change, and hides no code when wrapped rows g
     return Math.round(Number(card) - Number(list));
   };
   await expect.poll(() => app.evaluate(distanceFromTop)).toBe(12);
+  await app.waitFor(".review-file.active .diff-row", "and more");
 
   await app.click(".review-scope");
   await app.click(".review-toolbar button", "View");

@@ -3,6 +3,7 @@ import type { ToolBlock } from "../../chat/state";
 import { summarizeToolCall } from "../../chat/tool-summary";
 import { useI18n } from "../../i18n/I18nContext";
 import { IconTerminal } from "../../ui/icons";
+import { SCROLLABLE } from "../../ui/scrollable";
 
 const ActivityCard = memo(function ActivityCard({ tool: { name, args, status, output } }: { tool: ToolBlock }) {
   const summary = summarizeToolCall(name, args);
@@ -18,7 +19,11 @@ const ActivityCard = memo(function ActivityCard({ tool: { name, args, status, ou
           {summary}
         </p>
       )}
-      {output && <pre className="inspector-pre">{output}</pre>}
+      {output && (
+        <pre className="inspector-pre" {...SCROLLABLE}>
+          {output}
+        </pre>
+      )}
     </article>
   );
 });

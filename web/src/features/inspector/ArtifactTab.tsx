@@ -6,6 +6,7 @@ import { summarizeToolCall } from "../../chat/tool-summary";
 import { useI18n } from "../../i18n/I18nContext";
 import { FileBadge } from "../../ui/FileBadge";
 import { IconGlobe } from "../../ui/icons";
+import { SCROLLABLE } from "../../ui/scrollable";
 
 interface ArtifactProps {
   onOpenBrowser: (path: string) => void;
@@ -34,7 +35,11 @@ const ArtifactCard = memo(function ArtifactCard({ tool, onOpenBrowser }: Artifac
           </button>
         )}
       </div>
-      {content && <pre className="inspector-pre">{content}</pre>}
+      {content && (
+        <pre className="inspector-pre" {...SCROLLABLE}>
+          {content}
+        </pre>
+      )}
     </article>
   );
 });

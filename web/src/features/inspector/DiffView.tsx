@@ -1,10 +1,13 @@
-import { createElement, memo, type ReactNode } from "react";
+import { createElement, memo, type ReactNode, useEffect, useRef, useState } from "react";
 import { classNames } from "../../ui/classNames";
+import { SCROLLABLE } from "../../ui/scrollable";
 import { type DiffRow, type SplitPair, splitDiffRows } from "./diffRows";
 import type { ReviewView } from "./reviewView";
 
 interface DiffViewProps extends Pick<ReviewView, "layout" | "whitespace" | "wrap"> {
   rows: readonly DiffRow[];
+  /** Only the room for the rows is kept, until they first come into view. */
+  deferred: boolean;
 }
 
 /** A change is marked up as one, so that colour is not all that tells it. */
@@ -26,7 +29,7 @@ function renderRow(row: DiffRow | undefined, line: number | undefined, whitespac
 
 function scrollingPane(rows: ReactNode): ReactNode {
   return (
-    <div className="diff-pane">
+    <div className="diff-pane" {...SCROLLABLE}>
       <div className="diff-rows">{rows}</div>
     </div>
   );
@@ -44,15 +47,27 @@ function renderSplit(pairs: readonly SplitPair[], whitespace: boolean, wrap: boo
     : sideBySide(scrollingPane(pairs.map(leftCell)), scrollingPane(pairs.map(rightCell)));
 }
 
-export const DiffView = memo(function DiffView({ rows, layout, whitespace, wrap }: DiffViewProps) {
+export const DiffView = memo(function DiffView({ rows, layout, whitespace, wrap, deferred }: DiffViewProps) {
+  const element = useRef<HTMLDivElement>(null);
+  const [waiting, setWaiting] = useState(deferred);
+  useEffect(() => {
+    if (!waiting) return;
+    const listening = new AbortController();
+    const onChange = (event: Event) => setWaiting("skipped" in event && event.skipped === true);
+    element.current?.addEventListener("contentvisibilityautostatechange", onChange, { signal: listening.signal });
+    return () => listening.abort();
+  }, [waiting]);
+
   const pairs = layout === "split" ? splitDiffRows(rows) : undefined;
   const highestLine = rows.reduce((highest, row) => Math.max(highest, row.oldLine ?? 0, row.newLine ?? 0), 0);
   const sizes: Record<string, number> = { "--rows": (pairs ?? rows).length, "--digits": String(highestLine).length };
+  const renderRows = () =>
+    pairs
+      ? renderSplit(pairs, whitespace, wrap)
+      : scrollingPane(rows.map((row, key) => renderRow(row, row.newLine ?? row.oldLine, whitespace, key)));
   return (
-    <div className={classNames("diff-view", `diff-${layout}`, wrap && "wrap")} style={sizes}>
-      {pairs
-        ? renderSplit(pairs, whitespace, wrap)
-        : scrollingPane(rows.map((row, key) => renderRow(row, row.newLine ?? row.oldLine, whitespace, key)))}
+    <div ref={element} className={classNames("diff-view", `diff-${layout}`, wrap && "wrap")} style={sizes}>
+      {!waiting && renderRows()}
     </div>
   );
 });

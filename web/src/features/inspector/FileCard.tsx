@@ -14,6 +14,7 @@ interface FileCardProps
     Pick<ReviewView, "layout" | "whitespace" | "wrap"> {
   active: boolean;
   collapsed: boolean;
+  deferred: boolean;
   onChange: (change: ReviewViewChange) => void;
 }
 

@@ -1,7 +1,7 @@
 import { screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { createElement } from "react";
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { assistant, tool, user } from "../../chat/testing/builders";
 import { renderInEnglish } from "../../ui/testing/render";
 import { EMPTY_BROWSER_HISTORY, pushBrowserEntry } from "../../workspace/browser/browserHistory";
@@ -21,7 +21,6 @@ const ITEMS = [
 
 const texts = (selector: string) => [...document.querySelectorAll(selector)].map((element) => element.textContent);
 const press = (name: string | RegExp, role = "button") => userEvent.click(screen.getByRole(role, { name }));
-const scrolled = vi.fn();
 
 function show(changes: Partial<InspectorProps> = {}) {
   const browser = {
@@ -51,13 +50,6 @@ function show(changes: Partial<InspectorProps> = {}) {
     update: (next: Partial<InspectorProps>) => rerender(createElement(Inspector, { ...props, ...next })),
   };
 }
-
-beforeEach(() => {
-  scrolled.mockClear();
-  Element.prototype.scrollIntoView = function () {
-    scrolled(this.querySelector(".review-file-path")?.textContent);
-  };
-});
 
 describe("the review", () => {
   it("sums a file's calls but shows the last, for all changes or the last turn that has any", async () => {
@@ -106,7 +98,6 @@ describe("the review", () => {
     expect([texts(".diff-view").length, screen.queryByRole("dialog")]).toEqual([1, null]);
     update({ selectedToolId: "e2" });
     expect(texts(".review-file.active .diff-text")).toEqual(["plain"]);
-    await expect.poll(() => scrolled.mock.calls).toEqual([["src/z.ts"], ["src/Ä.ts"]]);
   });
 });
 

@@ -5,9 +5,13 @@ import { useI18n } from "../../i18n/I18nContext";
 import { classNames } from "../../ui/classNames";
 import { FileCard } from "./FileCard";
 import { FileTreePane } from "./FileTreePane";
+import { glideToCard } from "./glideToCard";
 import { ReviewToolbar } from "./ReviewToolbar";
 import { isSelected, type ReviewFile, reviewFiles } from "./reviewFiles";
 import type { ReviewView, ReviewViewChange } from "./reviewView";
+
+/** The files after these are drawn only when they come into view, so that a large review opens at once. */
+const FILES_DRAWN_AT_ONCE = 12;
 
 interface ReviewTabProps {
   changes: ChangeSummary;
@@ -29,9 +33,7 @@ export const ReviewTab = memo(function ReviewTab(props: ReviewTabProps) {
 
   function reveal(file: ReviewFile) {
     onChange({ path: file.path, collapse: false });
-    requestAnimationFrame(() =>
-      list.current?.children[files.indexOf(file)]?.scrollIntoView({ behavior: "smooth", block: "start" }),
-    );
+    if (list.current) glideToCard(list.current, files.indexOf(file));
   }
   function onJump(file: ReviewFile) {
     onSelectTool(file.toolId);
@@ -60,7 +62,7 @@ export const ReviewTab = memo(function ReviewTab(props: ReviewTabProps) {
       <div className={classNames("review-body", view.treeShown && "with-tree")}>
         <div ref={list} className="review-files inspector-list">
           {files.length === 0 && <p className="inspector-empty">{t("inspector.noChanges")}</p>}
-          {files.map((file) => (
+          {files.map((file, index) => (
             <FileCard
               key={file.path}
               path={file.path}
@@ -69,6 +71,7 @@ export const ReviewTab = memo(function ReviewTab(props: ReviewTabProps) {
               rows={file.rows}
               active={isSelected(file, selectedToolId)}
               collapsed={view.collapsed.has(file.path)}
+              deferred={index >= FILES_DRAWN_AT_ONCE}
               layout={view.layout}
               whitespace={view.whitespace}
               wrap={view.wrap}

@@ -1,5 +1,6 @@
 import { useI18n } from "../../i18n/I18nContext";
 import { IconCheck, IconCopy } from "../icons";
+import { SCROLLABLE } from "../scrollable";
 import { useCopy } from "../useCopy";
 
 export function CodeBlock({ lang, text }: { lang: string; text: string }) {
@@ -14,7 +15,7 @@ export function CodeBlock({ lang, text }: { lang: string; text: string }) {
           {t(copied ? "chat.copied" : "chat.copy")}
         </button>
       </div>
-      <pre>
+      <pre {...SCROLLABLE}>
         <code data-lang={lang || undefined}>{text}</code>
       </pre>
     </div>

@@ -1,4 +1,5 @@
 import { createElement, memo, type ReactNode, useMemo, useState } from "react";
+import { SCROLLABLE } from "../scrollable";
 import { growingMarkdownParser, type MarkdownBlock, withLineFeeds } from "./blocks";
 import { affordableBlocks } from "./budget";
 import { CodeBlock } from "./CodeBlock";
@@ -22,7 +23,7 @@ const Block = memo(function Block({ block, links }: { block: MarkdownBlock; link
       return <hr />;
     case "table":
       return (
-        <div className="table-wrap">
+        <div className="table-wrap" {...SCROLLABLE}>
           <table>
             <thead>
               <tr>{renderEach("th", block.head, links)}</tr>
