@@ -1,4 +1,4 @@
-import { createElement, memo, type ReactNode, useEffect, useRef, useState } from "react";
+import { createElement, memo, type ReactNode, useLayoutEffect, useRef, useState } from "react";
 import { classNames } from "../../ui/classNames";
 import { SCROLLABLE } from "../../ui/scrollable";
 import { type DiffRow, type SplitPair, splitDiffRows } from "./diffRows";
@@ -49,8 +49,9 @@ function renderSplit(pairs: readonly SplitPair[], whitespace: boolean, wrap: boo
 
 export const DiffView = memo(function DiffView({ rows, layout, whitespace, wrap, deferred }: DiffViewProps) {
   const element = useRef<HTMLDivElement>(null);
-  const [waiting, setWaiting] = useState(deferred);
-  useEffect(() => {
+  // An engine that cannot say when they come into view gets the rows at once.
+  const [waiting, setWaiting] = useState(deferred && "ContentVisibilityAutoStateChangeEvent" in window);
+  useLayoutEffect(() => {
     if (!waiting) return;
     const listening = new AbortController();
     const onChange = (event: Event) => setWaiting("skipped" in event && event.skipped === true);

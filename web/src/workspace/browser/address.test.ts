@@ -10,6 +10,7 @@ describe("resolveAddress", () => {
     ["HTTP://Example.com", "http://example.com/"],
     ["example.com:8443#top", "https://example.com:8443/#top"],
     ["my-site.example/page.html", "https://my-site.example/page.html"],
+    ["shop.app", "https://shop.app/"],
     ["localhost:14200", "http://localhost:14200/"],
   ])("opens %s as a web page", (typed, url) => expect(resolveAddress(typed, OWN_ORIGIN)).toEqual({ kind: "url", url }));
 
@@ -30,6 +31,7 @@ describe("resolveAddress", () => {
     ["http://0x7f.1:1420/", "app"],
     ["http://IPC.localhost/usage", "app"],
     ["a.ipc.localhost", "app"],
+    ["http://app/index.html", "app"],
     [`${OWN_ORIGIN}/x`, "app"],
     ["quorvel://app/", "scheme"],
     ["javascript:alert(1)", "scheme"],

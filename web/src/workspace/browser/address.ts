@@ -8,6 +8,8 @@ export type AddressResult =
 
 const MAX_ADDRESS_LENGTH = 2048;
 const DEV_SERVER_PORT = "1420";
+/** The host of `quorvel://app`. Names that end in it are not ours: ".app" is a public top-level domain. */
+const PAGE_HOST = "app";
 const BRIDGE_HOST = "ipc.localhost";
 const LOOPBACK_HOSTS = ["localhost", "127.0.0.1", "[::1]"];
 
@@ -20,11 +22,11 @@ const HOST_PATH = new RegExp(`^${DOMAIN}/`, "i");
 const DRIVE_PATH = /^[a-z]:[\\/]/i;
 const SCHEME = /^[a-z][a-z0-9+.-]*:/i;
 
-/** True for whatever the application itself may be served from. `quorvel://app` falls under the first rule. */
+/** True for whatever the application itself may be served from. */
 export function isAppOrigin(url: URL, ownOrigin?: string): boolean {
   if (url.protocol !== "http:" && url.protocol !== "https:") return true;
   const host = url.hostname;
-  if (host === BRIDGE_HOST || host.endsWith(`.${BRIDGE_HOST}`)) return true;
+  if (host === PAGE_HOST || host === BRIDGE_HOST || host.endsWith(`.${BRIDGE_HOST}`)) return true;
   if (LOOPBACK_HOSTS.includes(host) && url.port === DEV_SERVER_PORT) return true;
   return url.origin === ownOrigin;
 }
