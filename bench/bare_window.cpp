@@ -1,8 +1,8 @@
-// The floor for start-up and memory: a window of the application's size with an empty page.
-// Prints a line at its first frame and then stays until it is ended.
+// The floor for start-up and memory: a window of the application's size with an empty page, whose colour
+// tells its first frame from the bare window. It stays until it is ended.
 //
 // Given a file that holds one JSON array of payloads a line, it is the floor for events: after its first frame it hands
-// the page one array at a time, and what it prints is the milliseconds that took.
+// the page one array at a time, and prints the milliseconds that took.
 
 #include <cstdio>
 #include <deque>
@@ -45,11 +45,12 @@ int main(int argc, char** argv) {
   GtkWidget* view = webkit_web_view_new();
   gtk_container_add(GTK_CONTAINER(window), view);
   quorvel::connect(view, "notify::title", [&](WebKitWebView* painted, GParamSpec*) {
-    batches.empty() ? report("painted") : deliver(painted, batches, g_get_monotonic_time());
+    if (!batches.empty()) deliver(painted, batches, g_get_monotonic_time());
   });
   webkit_web_view_load_html(
       WEBKIT_WEB_VIEW(view),
-      "<script>let heard = 0; function listener(payload) { heard += payload.data.length; }"
+      "<body style=background:#123456><script>let heard = 0; function listener(payload) { heard += "
+      "payload.data.length; }"
       "requestAnimationFrame(() => requestAnimationFrame(() => { document.title = 'painted'; }))</script>",
       nullptr);
   gtk_widget_show_all(window);
