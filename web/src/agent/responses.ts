@@ -42,7 +42,6 @@ export interface SessionEntry {
   type: string;
   /** Left as it came: only branching looks into it. */
   message?: AgentMessage;
-  customType?: string;
 }
 
 export interface QueuedMessage {
@@ -114,14 +113,13 @@ export function readContextStats(response: AgentResponse): ContextStats | null {
 export function readEntries(response: AgentResponse): { entries: SessionEntry[]; leafId: string | null } {
   const data = dataOf(response);
   const entries = readList(data.entries).flatMap((entry): SessionEntry | [] => {
-    const { id, parentId, type, message, customType } = readObject(entry);
+    const { id, parentId, type, message } = readObject(entry);
     if (typeof id !== "string") return [];
     return {
       id,
       parentId: readText(parentId) ?? null,
       type: readText(type) ?? "",
       message: readObject(message),
-      customType: readText(customType),
     };
   });
   return { entries, leafId: readText(data.leafId) ?? null };

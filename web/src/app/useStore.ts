@@ -1,5 +1,5 @@
 import { useSyncExternalStore } from "react";
-import type { Watchable } from "../workspace/store";
+import type { Watchable } from "../workspace/Store";
 
 /**
  * A store's state, or one value of it: with `select` the component renders again only when that value changes.

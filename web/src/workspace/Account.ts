@@ -2,7 +2,7 @@ import { getUsage, isSignedOut, signOut, type UsageReport } from "../backend/acc
 import { errorText } from "../base/errors";
 import type { Modes } from "./Modes";
 import type { Runtimes } from "./runtimes/Runtimes";
-import { Store } from "./store";
+import { Store } from "./Store";
 
 const USAGE_REFRESH_MS = 90_000;
 

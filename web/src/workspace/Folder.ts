@@ -1,6 +1,7 @@
 import type { GitInfo, SessionSummary } from "../backend/answers";
 import { getGitInfo, listProjectFiles, listSessions } from "../backend/commands";
-import { Store, sameRecords } from "./store";
+import { AnswerOrder } from "./AnswerOrder";
+import { Store, sameRecords } from "./Store";
 
 export interface FolderState {
   /** The folder that the sidebar, the composer and the pages refer to. */
@@ -17,6 +18,9 @@ const NO_REPOSITORY: GitInfo = { branch: null, dirty: 0 };
 
 /** The current folder and what is known about it. Failures of the loaders read as empty data. */
 export class Folder extends Store<FolderState> {
+  readonly #sessionAnswers = new AnswerOrder();
+  readonly #repositoryAnswers = new AnswerOrder();
+
   constructor(recent: readonly string[]) {
     super({ project: null, recent, sessions: [], git: null, projectFiles: [] });
   }
@@ -45,17 +49,19 @@ export class Folder extends Store<FolderState> {
   async reloadSessions(): Promise<void> {
     const { project } = this;
     if (project === null) return;
+    const take = this.#sessionAnswers.ask();
     const sessions = await listSessions(project).catch(() => []);
-    if (project === this.project && !sameRecords(sessions, this.get().sessions)) this.set({ sessions });
+    if (project === this.project && take() && !sameRecords(sessions, this.get().sessions)) this.set({ sessions });
   }
 
   async #reloadRepository(): Promise<void> {
     const { project } = this;
     if (project === null) return;
+    const take = this.#repositoryAnswers.ask();
     const [git, projectFiles] = await Promise.all([
       getGitInfo(project).catch(() => NO_REPOSITORY),
       listProjectFiles(project).catch(() => []),
     ]);
-    if (project === this.project) this.set({ git, projectFiles });
+    if (project === this.project && take()) this.set({ git, projectFiles });
   }
 }

@@ -1,5 +1,5 @@
 import type { InspectorTab } from "./places";
-import { Store } from "./store";
+import { Store } from "./Store";
 
 export interface InspectorState {
   readonly open: boolean;
@@ -27,7 +27,8 @@ export class InspectorPanel extends Store<InspectorState> {
     this.set({ open: true, tab, selectedToolId: toolId || null });
 
   /** Without a tool the selection stays. */
-  readonly openChanges = (toolId?: string) => this.inspect("source", toolId || (this.get().selectedToolId ?? ""));
+  readonly openChanges = (toolId?: string) =>
+    this.set({ open: true, tab: "source", selectedToolId: toolId || this.get().selectedToolId });
 
   readonly selectTool = (selectedToolId: string) => this.set({ selectedToolId });
   readonly toggleExpanded = () => this.set({ expanded: !this.get().expanded });

@@ -1,5 +1,5 @@
 import type { Section, SettingsTab } from "./places";
-import { Store } from "./store";
+import { Store } from "./Store";
 
 export interface LayoutState {
   readonly section: Section;

@@ -1,6 +1,6 @@
 import type { Automation, Site } from "../backend/catalog";
 import { loadAutomations, loadSites, saveAutomations, saveSites } from "../backend/local-store";
-import { Store } from "./store";
+import { Store } from "./Store";
 
 /** The user's bookmarks and saved prompts. Each list is written whole at every change. */
 export class Library extends Store<{ readonly sites: readonly Site[]; readonly automations: readonly Automation[] }> {

@@ -5,7 +5,7 @@ import { loadWorkspaceMode, saveWorkspaceMode } from "../backend/local-store";
 import type { Language } from "../i18n/languages";
 import type { Layout } from "./Layout";
 import type { Runtimes } from "./runtimes/Runtimes";
-import { Store } from "./store";
+import { Store } from "./Store";
 
 export interface ModesState {
   readonly permissionMode: PermissionMode;

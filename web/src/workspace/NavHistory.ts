@@ -2,7 +2,7 @@ import type { Layout } from "./Layout";
 import type { Section } from "./places";
 import type { Conversations } from "./runtimes/Conversations";
 import type { Runtimes } from "./runtimes/Runtimes";
-import { Store } from "./store";
+import { Store } from "./Store";
 
 export interface NavEntry {
   readonly section: Section;

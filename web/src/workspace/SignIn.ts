@@ -3,7 +3,7 @@ import { cancelLogin, type LoginEvent, startLogin } from "../backend/children";
 import { openExternal } from "../backend/commands";
 import { errorText } from "../base/errors";
 import { asText } from "../base/read";
-import { Store } from "./store";
+import { Store } from "./Store";
 
 export type SignInState =
   | { readonly step: "idle" | "starting" }

@@ -1,4 +1,4 @@
-import { Store } from "./store";
+import { Store } from "./Store";
 
 /** What the transcript and the composer's scroll button tell each other. */
 export class TranscriptScroll extends Store<{ readonly atBottom: boolean; readonly scrollSignal: number }> {

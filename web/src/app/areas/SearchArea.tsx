@@ -1,10 +1,9 @@
-import { openExternal } from "../../backend/commands";
 import { SearchPalette } from "../../features/navigation/SearchPalette";
 import { useWorkspace } from "../contexts";
 import { useStore } from "../useStore";
 
 export function SearchArea() {
-  const { layout, folder, library, memory, history, conversations, sessions, messages } = useWorkspace();
+  const { layout, folder, library, memory, history, conversations, sessions, messages, browser } = useWorkspace();
   const listed = useStore(folder);
   return (
     <SearchPalette
@@ -16,7 +15,7 @@ export function SearchArea() {
       onPickSession={sessions.open}
       onOpenMemory={() => history.selectSection("memory")}
       onRunAutomation={({ prompt, mode }) => messages.startPrompt(prompt, { cowork: mode === "cowork" })}
-      onOpenSite={(url) => openExternal(url).catch(() => {})}
+      onOpenSite={browser.openInSystem}
       onClose={layout.closeSearch}
     />
   );

@@ -34,7 +34,7 @@ export function SettingsArea() {
       onThinkingLevel={agent.setThinkingLevel}
       onMemory={memory.act}
       onOpenMemory={() => history.selectSection("memory")}
-      onProvidersChanged={() => runtimes.restartIdle()}
+      onProvidersChanged={runtimes.restartIdle}
       onSignOut={account.signOut}
       onClose={layout.closeSettings}
     />

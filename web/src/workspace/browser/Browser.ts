@@ -5,7 +5,7 @@ import type { TranslationKey } from "../../i18n/keys";
 import type { Translate } from "../../i18n/translate";
 import type { Folder } from "../Folder";
 import type { InspectorPanel } from "../InspectorPanel";
-import { Store } from "../store";
+import { Store } from "../Store";
 import { type RefusalReason, resolveAddress } from "./address";
 import {
   type BrowserHistory,

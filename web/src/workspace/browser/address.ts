@@ -1,5 +1,6 @@
 // The in-app browser's address policy. A framed page of the application's own origin could reach the command bridge,
 // so every address passes through here before it is framed.
+import { isHtmlPath } from "../../base/paths";
 
 export type RefusalReason = "empty" | "invalid" | "scheme" | "unknown" | "credentials" | "app";
 
@@ -52,7 +53,7 @@ export function resolveAddress(text: string, ownOrigin?: string): AddressResult 
   if (LOOPBACK_ADDRESS.test(address)) return resolveUrl(`http://${address}`, ownOrigin);
 
   const [path = ""] = address.split(/[?#]/, 1);
-  if (/\.html?$/i.test(path) && !HOST_PATH.test(path)) return { kind: "file", path };
+  if (isHtmlPath(path) && !HOST_PATH.test(path)) return { kind: "file", path };
   if (DOMAIN_ADDRESS.test(address)) return resolveUrl(`https://${address}`, ownOrigin);
   return refused(SCHEME.test(address) && !DRIVE_PATH.test(address) ? "scheme" : "unknown");
 }

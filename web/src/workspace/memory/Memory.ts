@@ -1,9 +1,10 @@
 import { runMemory } from "../../backend/account";
 import { clearLegacyNotes, loadLegacyNotes } from "../../backend/local-store";
 import type { JsonObject } from "../../base/read";
+import { AnswerOrder } from "../AnswerOrder";
 import type { Folder } from "../Folder";
 import type { Layout } from "../Layout";
-import { Store } from "../store";
+import { Store } from "../Store";
 import { MEMORY_UNAVAILABLE, type MemoryResult, type MemoryState, parseMemoryResult } from "./memoryResult";
 
 export type MemoryVerb = "list" | "add" | "update" | "remove" | "delete_workspace" | "settings" | "clear" | "import";
@@ -22,8 +23,7 @@ export interface MemoryView {
 
 /** The agent's notes, as the CLI last reported them. */
 export class Memory extends Store<MemoryView> {
-  #requests = 0;
-  #requestShown = 0;
+  readonly #answers = new AnswerOrder();
   #listingScheduled = false;
   #importTried = false;
 
@@ -57,18 +57,17 @@ export class Memory extends Store<MemoryView> {
 
   readonly act: MemoryAction = async (verb, payload) => {
     const { project } = this.parts.folder;
-    const request = ++this.#requests;
+    const take = this.#answers.ask();
     const result = await runMemory(verb, { cwd: project ?? undefined, ...payload }).then(
       parseMemoryResult,
       () => MEMORY_UNAVAILABLE,
     );
-    // Answers overtake each other. An old one would show another folder's notes, and new notes would be filed there.
-    const outdated = project !== this.parts.folder.project || (verb === "list" && request < this.#requestShown);
-    if (outdated) return result;
+    // A late answer would show another folder's notes, and new notes would be filed there.
+    if (project !== this.parts.folder.project) return result;
     if (result.ok) {
-      this.#requestShown = Math.max(this.#requestShown, request);
-      this.set({ memory: result.state, failed: false });
-    } else if (verb === "list") {
+      // A listing that overtook a change may not have seen it.
+      if (take() || verb !== "list") this.set({ memory: result.state, failed: false });
+    } else if (verb === "list" && take()) {
       this.set({ failed: true });
     }
     return result;

@@ -1,7 +1,7 @@
 import type { ImageContent } from "../../agent/protocol";
 import type { Layout } from "../Layout";
 import type { PendingSend } from "../runtimes/AgentRuntime";
-import { Store } from "../store";
+import { Store } from "../Store";
 
 /** Text and images for the composer to append. A new `id` means a new request. */
 export interface ExternalDraft extends PendingSend {

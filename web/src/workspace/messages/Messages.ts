@@ -94,6 +94,7 @@ export class Messages {
     const prefix = modes.get().workspaceMode === "cowork" && !text.startsWith("/") ? COWORK_PREFIX : "";
     const whileRunning = runtime.chat.running ? "followUp" : undefined;
     try {
+      runtime.requireHealthy();
       await prompt(runtime, prefix + text, images, steer ? "steer" : whileRunning);
     } catch (error) {
       runtime.notice("error", errorText(error));

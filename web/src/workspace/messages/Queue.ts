@@ -4,7 +4,7 @@ import { stripCoworkPrefix } from "../../chat/cowork";
 import type { AgentRuntime, PendingSend } from "../runtimes/AgentRuntime";
 import { type QueueEntry, sameMessage } from "../runtimes/QueuedImages";
 import type { Runtimes } from "../runtimes/Runtimes";
-import type { Watchable } from "../store";
+import type { Watchable } from "../Store";
 import { enqueue, imagesField, prompt } from "./prompt";
 
 type EntryAction = (runtime: AgentRuntime, entry: QueueEntry) => Promise<void> | void;

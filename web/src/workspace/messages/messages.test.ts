@@ -141,6 +141,17 @@ describe("the queue", () => {
     await until(() => textsOf(runtime, "user").includes("say now"));
   });
 
+  it("keeps a message's image when an equal text overtakes it", async () => {
+    const { workspace, queue, runtime, emit } = await withQueue(["look", "A"], ["look", "B"]);
+    await queue.steerNow(1);
+    const content = [{ type: "text", text: "look" }, image("B")];
+    emit(runtime, { type: "queue_update", followUp: ["look"] });
+    emit(runtime, { type: "message_start", message: { role: "user", content } });
+    await nextFrame();
+    await queue.edit(0);
+    expect(workspace.inbox.get().externalDraft).toMatchObject({ images: [image("A")] });
+  });
+
   it("gives back what it could not put back", async () => {
     const { workspace, queue, setKnobs, runtime } = await withQueue(["a"], ["b"], ["c"]);
     setKnobs({ refuse: { follow_up: "No." } });

@@ -1,5 +1,4 @@
-import { AgentClient } from "../../agent/client";
-import { textOfContent } from "../../agent/content";
+import { AgentClient, AgentError } from "../../agent/client";
 import type { AgentRecord, DialogAnswer, ImageContent } from "../../agent/protocol";
 import { readMessages } from "../../agent/responses";
 import type { PermissionMode } from "../../backend/answers";
@@ -37,8 +36,10 @@ export class AgentRuntime {
   readonly client: AgentClient;
   readonly profile: AgentProfile;
   chat: ChatState = emptyChat();
+  /** The saved session that the agent writes. */
+  sessionFile: string | undefined;
   /** No saved session was ever opened in it. */
-  draft: boolean;
+  draft = true;
   starting = false;
   /** Null while healthy, else the failure's text, which may be empty. */
   crashed: string | null = null;
@@ -57,11 +58,8 @@ export class AgentRuntime {
     /** Also the agent id on the native side. */
     readonly id: string,
     readonly project: string,
-    /** The saved session that the agent writes. */
-    public sessionFile: string | undefined,
     private readonly host: RuntimeHost,
   ) {
-    this.draft = sessionFile === undefined;
     this.client = new AgentClient(createAgentTransport(id), {
       onRecord: (record) => this.#receive(record),
       onExit: ({ code, stderr }) => this.#exited(code, stderr),
@@ -98,7 +96,7 @@ export class AgentRuntime {
     return [...flags, dialogs.length, queued.length, this.sessionFile, sessionName, items.length].join("|");
   }
 
-  /** Starts or restarts the agent. Never rejects: a failure leaves the runtime crashed. */
+  /** Starts or restarts the agent; it holds `sessionPath` at once. Never rejects: a failure leaves the runtime crashed. */
   start(sessionPath?: string): Promise<void> {
     if (!this.starting && !this.#disposed) this.#start = this.#runStart(sessionPath);
     return this.#start;
@@ -107,6 +105,11 @@ export class AgentRuntime {
   /** Settles when the start in progress, if any, has ended, well or badly. */
   whenStarted(): Promise<void> {
     return this.#start;
+  }
+
+  /** A failed start can leave the child alive, but in another session and permission mode than the screen shows. */
+  requireHealthy(): void {
+    if (!this.healthy) throw new AgentError("the agent is not running", "exited");
   }
 
   /** Every change of the transcript goes through here. */
@@ -190,6 +193,10 @@ export class AgentRuntime {
   async #runStart(sessionPath: string | undefined): Promise<void> {
     this.starting = true;
     this.crashed = null;
+    if (sessionPath !== undefined) {
+      this.sessionFile = sessionPath;
+      this.draft = false;
+    }
     this.chat = reduceChat(this.chat, { type: "reset" });
     this.profile.slashCommands = [];
     this.#dialogTimers.clear();
@@ -199,8 +206,6 @@ export class AgentRuntime {
       this.#spawn = this.client.start({ cwd: this.project, permissionMode, language });
       await this.#spawn;
       if (sessionPath !== undefined) {
-        this.sessionFile = sessionPath;
-        this.draft = false;
         await this.client.call({ type: "switch_session", sessionPath });
         await this.loadHistory();
       }
@@ -222,7 +227,7 @@ export class AgentRuntime {
     if (this.#disposed) return;
     if (record.type === "message_start") {
       const { role, content } = readObject(record.message);
-      if (role === "user") this.queuedImages.delivered(textOfContent(content));
+      if (role === "user") this.queuedImages.delivered(content);
     }
     this.dispatch({ type: "record", rec: record });
     this.host.received(this, record);

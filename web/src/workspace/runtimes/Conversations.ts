@@ -67,9 +67,7 @@ export class Conversations {
       return true;
     }
     if (folder.project === null) return false;
-    const runtime = this.#emptyDraftIn(folder.project) ?? runtimes.create(folder.project, path);
-    runtime.sessionFile = path;
-    runtime.draft = false;
+    const runtime = this.#emptyDraftIn(folder.project) ?? runtimes.create(folder.project);
     const started = runtime.start(path);
     this.show(runtime);
     await started;

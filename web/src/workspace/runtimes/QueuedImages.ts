@@ -1,5 +1,7 @@
+import { imagesOfContent, textOfContent } from "../../agent/content";
 import type { ImageContent } from "../../agent/protocol";
 import type { QueuedMessage } from "../../agent/responses";
+import { sameRecords } from "../Store";
 
 export interface QueueEntry extends QueuedMessage {
   readonly images: readonly ImageContent[];
@@ -24,9 +26,12 @@ export class QueuedImages {
     this.#entries = this.#entries.filter((other) => other !== entry);
   }
 
-  /** The agent took the oldest message with this text. */
-  delivered(text: string): void {
-    const entry = this.#entries.find((other) => other.text === text);
+  /** The agent took a message with this content: of equal ones the oldest, steering messages first. */
+  delivered(content: unknown): void {
+    const text = textOfContent(content);
+    const images = imagesOfContent(content) ?? [];
+    const equals = this.#entries.filter((other) => other.text === text && sameRecords(other.images, images));
+    const entry = equals.find(({ kind }) => kind === "steer") ?? equals[0];
     if (entry) this.forget(entry);
   }
 

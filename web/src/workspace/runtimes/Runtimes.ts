@@ -39,8 +39,8 @@ export class Runtimes {
   }
 
   /** The caller starts it. After `close` it is born disposed, so a late folder choice cannot leave a child behind. */
-  create(project: string, sessionPath?: string): AgentRuntime {
-    const runtime = new AgentRuntime(`rt${++this.#counter}`, project, sessionPath, {
+  create(project: string): AgentRuntime {
+    const runtime = new AgentRuntime(`rt${++this.#counter}`, project, {
       ...this.host,
       changed: (changed, streamed) => this.#changed(changed, streamed),
     });

@@ -86,6 +86,18 @@ describe("choosing a conversation", () => {
     await nextFrame();
     expect(workspace.folder.get().git?.branch).toBe("b");
   });
+
+  it("keeps the newer of two session lists that arrive out of order", async () => {
+    const waiting: ((sessions: object[]) => void)[] = [];
+    const { folder } = openWorkspace({ list_sessions: () => new Promise((answer) => waiting.push(answer)) }).workspace;
+    folder.enter("/a");
+    folder.reload();
+    await nextFrame();
+    waiting[1]?.([]);
+    waiting[0]?.([{ path: "/a/deleted.jsonl" }]);
+    await nextFrame();
+    expect(folder.get().sessions).toEqual([]);
+  });
 });
 
 describe("what the screen is told", () => {

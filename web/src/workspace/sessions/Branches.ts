@@ -70,6 +70,7 @@ export class Branches {
 
   async #branch(runtime: AgentRuntime, command: string, title: string | null): Promise<void> {
     const { folder, history, t } = this.parts;
+    runtime.requireHealthy();
     const previous = runtime.sessionFile;
     await runtime.command(command);
     const sessionPath = await nextSessionFile(runtime, previous);

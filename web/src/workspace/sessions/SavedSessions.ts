@@ -8,7 +8,7 @@ import type { NavHistory } from "../NavHistory";
 import type { AgentRuntime } from "../runtimes/AgentRuntime";
 import type { Conversations } from "../runtimes/Conversations";
 import type { Runtimes } from "../runtimes/Runtimes";
-import { Store } from "../store";
+import { Store } from "../Store";
 
 interface Parts {
   runtimes: Runtimes;

@@ -51,6 +51,17 @@ describe("branches", () => {
 });
 
 describe("saved sessions", () => {
+  it("are neither forked nor written to by an agent that failed to open them", async () => {
+    const { workspace, newChat, started, setKnobs, requests } = openWorkspace();
+    await newChat();
+    setKnobs({ refuse: { switch_session: "damaged" } });
+    await workspace.branches.fork(sessionOf({ sessionFile: "/damaged.jsonl" }));
+    await workspace.messages.startPrompt("say hi");
+    expect(await started()).toMatchObject({ crashed: "damaged", sessionFile: "/damaged.jsonl" });
+    expect(requests("prompt")).toEqual([]);
+    expect(workspace.inbox.get().externalDraft?.text).toBe("say hi");
+  });
+
   it("are neither deleted nor forked under a working agent", async () => {
     const { workspace, newChat, keepBusy, bridge } = openWorkspace();
     const runtime = await newChat();

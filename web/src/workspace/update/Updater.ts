@@ -1,6 +1,6 @@
 import { checkForUpdate, installUpdate, onUpdateProgress } from "../../backend/updates";
 import { shortenError } from "../../base/errors";
-import { Store } from "../store";
+import { Store } from "../Store";
 import { progressToState, toUpdateState, type UpdateState, updateVersionOf } from "./updateState";
 
 interface UpdateStatus {

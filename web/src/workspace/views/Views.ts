@@ -1,7 +1,7 @@
 import type { ChatState } from "../../chat/state";
 import type { Folder } from "../Folder";
 import type { Runtimes } from "../runtimes/Runtimes";
-import { Store } from "../store";
+import { Store } from "../Store";
 import { type ConversationView, conversationView, NO_CHAT } from "./conversationView";
 import { type SidebarView, sidebarView } from "./sidebarView";
 

@@ -7,7 +7,7 @@ import { cutText } from "../../base/text";
 import { type ChangeSummary, collectChanges } from "../../chat/changes";
 import { type ChatState, emptyChat } from "../../chat/state";
 import type { AgentRuntime } from "../runtimes/AgentRuntime";
-import { sameRecords } from "../store";
+import { sameRecords } from "../Store";
 
 /** The visible conversation without its items. A field keeps its identity until its value changes. */
 export interface ConversationView extends Pick<ChatState, "running" | "compacting" | "queued" | "dialogs" | "widgets"> {

@@ -2,7 +2,7 @@ import type { SessionSummary } from "../../backend/answers";
 import { collapseWhiteSpace, ellipsize } from "../../base/text";
 import type { FolderState } from "../Folder";
 import type { AgentRuntime } from "../runtimes/AgentRuntime";
-import { sameFields, sameRecords } from "../store";
+import { sameFields, sameRecords } from "../Store";
 import { firstUserText } from "./conversationView";
 
 /** The saved sessions with what their agents are doing. A field keeps its identity until its value changes. */

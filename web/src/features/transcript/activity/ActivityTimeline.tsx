@@ -3,7 +3,7 @@ import { isUnfinishedTool } from "../../../chat/messages";
 import type { ActivityBlock } from "../../../chat/turns";
 import { useI18n } from "../../../i18n/I18nContext";
 import type { Translate } from "../../../i18n/translate";
-import { sameFields } from "../../../workspace/store";
+import { sameFields } from "../../../workspace/Store";
 import { Chevron } from "../Chevron";
 import { TimelineContext } from "../TimelineContext";
 import { ThinkingStep, ToolStep } from "./TimelineSteps";
