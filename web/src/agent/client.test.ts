@@ -1,6 +1,6 @@
 import { expect, it, vi } from "vitest";
 import { createAgentTransport } from "../backend/children";
-import { installFakeBridge } from "../backend/testing/fake-bridge";
+import { installFakeBridge } from "../backend/testing/fakeBridge";
 import { AgentClient } from "./client";
 
 const OPTIONS = { cwd: "/project", permissionMode: "ask" } as const;

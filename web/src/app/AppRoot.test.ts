@@ -1,8 +1,8 @@
 import { act, fireEvent, render, renderHook, screen } from "@testing-library/react";
 import { createElement, StrictMode } from "react";
 import { afterEach, expect, it, vi } from "vitest";
-import { STORAGE_KEYS } from "../backend/local-store";
-import { installFakeBridge } from "../backend/testing/fake-bridge";
+import { STORAGE_KEYS } from "../backend/localStore";
+import { installFakeBridge } from "../backend/testing/fakeBridge";
 import { Layout } from "../workspace/Layout";
 import { ComposerInbox } from "../workspace/messages/ComposerInbox";
 import { AppRoot } from "./AppRoot";

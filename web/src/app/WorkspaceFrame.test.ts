@@ -1,7 +1,7 @@
 import { act, render, screen } from "@testing-library/react";
 import { createElement } from "react";
 import { expect, it, vi } from "vitest";
-import { installFakeBridge } from "../backend/testing/fake-bridge";
+import { installFakeBridge } from "../backend/testing/fakeBridge";
 import { AppRoot } from "./AppRoot";
 
 vi.mock("./areas/TopBarArea", () => ({

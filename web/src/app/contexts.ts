@@ -1,6 +1,6 @@
 import { type Context, createContext, useContext } from "react";
 import type { AppInfo } from "../backend/answers";
-import type { Theme, UiPrefs } from "../backend/local-store";
+import type { Theme, UiPrefs } from "../backend/localStore";
 import type { UpdateFlow } from "../workspace/update/Updater";
 import type { Workspace } from "../workspace/Workspace";
 

@@ -1,5 +1,5 @@
 import { useCallback, useLayoutEffect, useState } from "react";
-import { loadTheme, loadUiPrefs, saveTheme, saveUiPrefs, type UiPrefs } from "../backend/local-store";
+import { loadTheme, loadUiPrefs, saveTheme, saveUiPrefs, type UiPrefs } from "../backend/localStore";
 
 /** The theme and the interface preferences: saved, and mirrored onto the root element, which the stylesheet reads. */
 export function useAppearance() {

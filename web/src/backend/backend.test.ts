@@ -2,7 +2,7 @@ import { expect, it, vi } from "vitest";
 import { shortenError } from "../base/errors";
 import { getByokStatus, getUsage, isSignedOut, saveProviderKey } from "./account";
 import { startLogin } from "./children";
-import { installFakeBridge } from "./testing/fake-bridge";
+import { installFakeBridge } from "./testing/fakeBridge";
 import { parseUpdateCheck } from "./updates";
 
 const answering = (command: string, text: string) => installFakeBridge({ [command]: () => text });

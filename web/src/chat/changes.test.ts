@@ -1,6 +1,6 @@
 import { expect, it } from "vitest";
 import { changeCounts, collectChanges, turnChanges } from "./changes";
-import { classifyDiff } from "./diff-lines";
+import { classifyDiff } from "./diffLines";
 import { assistant, tool, user } from "./testing/builders";
 
 it.each([

@@ -1,9 +1,9 @@
 // Which files the agent changed, and by how many lines.
 import { type JsonObject, readObject, readText } from "../base/read";
 import { rememberByParts } from "../base/remember";
-import { classifyDiff, splitLines } from "./diff-lines";
+import { classifyDiff, splitLines } from "./diffLines";
 import type { ChatItem, ContentBlock, ToolBlock } from "./state";
-import { summarizeToolCall } from "./tool-summary";
+import { summarizeToolCall } from "./toolSummary";
 
 export interface LineCounts {
   added: number;

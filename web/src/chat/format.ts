@@ -1,5 +1,5 @@
 // Figures as the interface shows them. `locale` is the interface language: the system's own may be "C", which `Intl` refuses.
-import type { TodoItem } from "../agent/status-payloads";
+import type { TodoItem } from "../agent/statusPayloads";
 import type { UsageReport } from "../backend/account";
 
 export interface UsageBadgeView {

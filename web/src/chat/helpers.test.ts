@@ -4,7 +4,7 @@ import { basename, isHtmlPath } from "../base/paths";
 import { assistantsAfter, branchEntryId, branchPath } from "./branching";
 import { formatDate, formatMoney, formatRelativeTime, usageBadge } from "./format";
 import { assistant, tool, user } from "./testing/builders";
-import { summarizeToolCall } from "./tool-summary";
+import { summarizeToolCall } from "./toolSummary";
 import { groupTurns, splitSegments } from "./turns";
 
 it.each([

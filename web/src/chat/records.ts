@@ -7,7 +7,7 @@ import { appendItem, appendNotice, endRun, keepWhere, replaceItem, updateShell, 
 import { capOutput, finishedBlocks, messageOutcome, OUTPUT_CAP, toolOutcome, userFields } from "./messages";
 import type { ChatItem, ChatState, CompactionItem } from "./state";
 import { applyStreamEvent } from "./stream";
-import { applyUiRequest, dialogMeta, dropToolDialogs } from "./ui-requests";
+import { applyUiRequest, dialogMeta, dropToolDialogs } from "./uiRequests";
 
 function isAssistant(item: ChatItem): boolean {
   return item.kind === "assistant";

@@ -2,7 +2,7 @@
 // so that a view can tell by identity alone what it has to draw again.
 import type { AgentMessage, AgentRecord, ImageContent } from "../agent/protocol";
 import type { BashResult, QueuedMessage } from "../agent/responses";
-import type { AgentCapabilities, PermissionMeta, QuestionMeta, TodoItem } from "../agent/status-payloads";
+import type { AgentCapabilities, PermissionMeta, QuestionMeta, TodoItem } from "../agent/statusPayloads";
 import type { JsonObject } from "../base/read";
 
 export interface TextBlock {

@@ -1,7 +1,7 @@
 import { act, fireEvent, renderHook, screen } from "@testing-library/react";
 import { createElement as h } from "react";
 import { afterEach, expect, it, vi } from "vitest";
-import { installFakeBridge } from "../backend/testing/fake-bridge";
+import { installFakeBridge } from "../backend/testing/fakeBridge";
 import { DragRegion } from "./DragRegion";
 import { ErrorBoundary } from "./ErrorBoundary";
 import { FileBadge } from "./FileBadge";

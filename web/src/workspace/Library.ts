@@ -1,5 +1,5 @@
 import type { Automation, Site } from "../backend/catalog";
-import { loadAutomations, loadSites, saveAutomations, saveSites } from "../backend/local-store";
+import { loadAutomations, loadSites, saveAutomations, saveSites } from "../backend/localStore";
 import { Store } from "./Store";
 
 /** The user's bookmarks and saved prompts. Each list is written whole at every change. */

@@ -1,7 +1,7 @@
 import type { PermissionMode } from "../backend/answers";
 import type { WorkspaceMode } from "../backend/catalog";
 import { setPrefs } from "../backend/commands";
-import { loadWorkspaceMode, saveWorkspaceMode } from "../backend/local-store";
+import { loadWorkspaceMode, saveWorkspaceMode } from "../backend/localStore";
 import type { Language } from "../i18n/languages";
 import type { Layout } from "./Layout";
 import type { Runtimes } from "./runtimes/Runtimes";

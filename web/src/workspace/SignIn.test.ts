@@ -1,5 +1,5 @@
 import { expect, it, vi } from "vitest";
-import { installFakeBridge } from "../backend/testing/fake-bridge";
+import { installFakeBridge } from "../backend/testing/fakeBridge";
 import { SignIn } from "./SignIn";
 
 async function waitingForApproval() {

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from "vitest";
-import { STORAGE_KEYS } from "../backend/local-store";
+import { STORAGE_KEYS } from "../backend/localStore";
 import type { JsonObject } from "../base/read";
 import { currentBrowserEntry } from "./browser/browserHistory";
 import { nextFrame, openWorkspace, until } from "./testing/openWorkspace";

@@ -3,7 +3,7 @@ import type { ImageContent } from "../../agent/protocol";
 import type { AgentCommandInfo, ContextStats, QueuedMessage } from "../../agent/responses";
 import type { GitInfo, PermissionMode, SessionSummary } from "../../backend/answers";
 import type { WorkspaceMode } from "../../backend/catalog";
-import type { UiPrefs } from "../../backend/local-store";
+import type { UiPrefs } from "../../backend/localStore";
 import type { ChangeSummary } from "../../chat/changes";
 import type { ExternalDraft } from "../../workspace/messages/ComposerInbox";
 import type { Section } from "../../workspace/places";

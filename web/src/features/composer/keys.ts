@@ -1,4 +1,4 @@
-import type { UiPrefs } from "../../backend/local-store";
+import type { UiPrefs } from "../../backend/localStore";
 import { isComposing } from "../../ui/keys";
 
 export type KeyAction = "toggle-plan" | "next-entry" | "previous-entry" | "pick-entry" | "send";

@@ -1,6 +1,6 @@
 import { createElement, memo } from "react";
 import type { ToolBlock } from "../../chat/state";
-import { summarizeToolCall } from "../../chat/tool-summary";
+import { summarizeToolCall } from "../../chat/toolSummary";
 import { useI18n } from "../../i18n/I18nContext";
 import { IconTerminal } from "../../ui/icons";
 import { SCROLLABLE } from "../../ui/scrollable";

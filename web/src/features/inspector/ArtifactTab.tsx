@@ -2,7 +2,7 @@ import { createElement, memo } from "react";
 import { basename, extensionOf, isHtmlPath } from "../../base/paths";
 import { readText } from "../../base/read";
 import type { ToolBlock } from "../../chat/state";
-import { summarizeToolCall } from "../../chat/tool-summary";
+import { summarizeToolCall } from "../../chat/toolSummary";
 import { useI18n } from "../../i18n/I18nContext";
 import { FileBadge } from "../../ui/FileBadge";
 import { IconGlobe } from "../../ui/icons";

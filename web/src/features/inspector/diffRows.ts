@@ -1,4 +1,4 @@
-import { classifyDiff, splitLines } from "../../chat/diff-lines";
+import { classifyDiff, splitLines } from "../../chat/diffLines";
 
 export interface DiffRow {
   /** A `note`, such as "\ No newline at end of file", remarks on the row before it and is no line of the file. */

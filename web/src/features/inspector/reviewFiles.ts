@@ -2,7 +2,7 @@
 import { readText } from "../../base/read";
 import { type ChangeSummary, collectChanges, type FileChange, turnChanges } from "../../chat/changes";
 import type { ChatItem, ToolBlock } from "../../chat/state";
-import { summarizeToolCall } from "../../chat/tool-summary";
+import { summarizeToolCall } from "../../chat/toolSummary";
 import { type DiffRow, parseUnifiedDiff } from "./diffRows";
 
 export type ReviewScope = "all" | "turn";

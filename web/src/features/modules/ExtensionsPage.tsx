@@ -1,5 +1,5 @@
 import type { AgentCommandInfo } from "../../agent/responses";
-import type { AgentCapabilities } from "../../agent/status-payloads";
+import type { AgentCapabilities } from "../../agent/statusPayloads";
 import { useI18n } from "../../i18n/I18nContext";
 import { classNames } from "../../ui/classNames";
 import { IconExtensions } from "../../ui/icons";

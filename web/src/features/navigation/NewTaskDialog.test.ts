@@ -2,7 +2,7 @@ import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { createElement } from "react";
 import { expect, it, vi } from "vitest";
-import { installFakeBridge } from "../../backend/testing/fake-bridge";
+import { installFakeBridge } from "../../backend/testing/fakeBridge";
 import { NewTaskDialog } from "./NewTaskDialog";
 
 it("holds still while it creates, shows a failure, and can be tried again with the name kept", async () => {

@@ -1,4 +1,4 @@
-import { UI_PREF_CHOICES, type UiPrefs } from "../../backend/local-store";
+import { UI_PREF_CHOICES, type UiPrefs } from "../../backend/localStore";
 import { useI18n } from "../../i18n/I18nContext";
 import { classNames } from "../../ui/classNames";
 

@@ -1,6 +1,6 @@
 import { act, cleanup } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
-import { type FakeCommand, installFakeBridge } from "../../backend/testing/fake-bridge";
+import { type FakeCommand, installFakeBridge } from "../../backend/testing/fakeBridge";
 import { click, fill, show, texts, valueIn } from "../../ui/testing/page";
 import { ProviderKeys } from "./ProviderKeys";
 

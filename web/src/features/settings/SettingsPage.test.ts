@@ -1,8 +1,8 @@
 import { act } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import type { UsageReport } from "../../backend/account";
-import { DEFAULT_UI_PREFS } from "../../backend/local-store";
-import { installFakeBridge } from "../../backend/testing/fake-bridge";
+import { DEFAULT_UI_PREFS } from "../../backend/localStore";
+import { installFakeBridge } from "../../backend/testing/fakeBridge";
 import type { Language } from "../../i18n/languages";
 import { click, fill, show, texts, valueIn } from "../../ui/testing/page";
 import { memoryState } from "../../workspace/memory/testing/memoryState";

@@ -1,5 +1,5 @@
 import { memo, useMemo, useState } from "react";
-import type { AgentShell } from "../../agent/status-payloads";
+import type { AgentShell } from "../../agent/statusPayloads";
 import type { SessionSummary } from "../../backend/answers";
 import type { WorkspaceMode } from "../../backend/catalog";
 import type { AgentDialog, ChatItem } from "../../chat/state";

@@ -1,6 +1,6 @@
 import { createContext } from "react";
 import type { DialogAnswer } from "../../agent/protocol";
-import type { AgentShell } from "../../agent/status-payloads";
+import type { AgentShell } from "../../agent/statusPayloads";
 import type { AgentDialog } from "../../chat/state";
 
 /** What the list hands to the steps deep inside its messages. A new value renders them all, so a delta makes none. */

@@ -2,7 +2,7 @@ import { act, fireEvent, screen } from "@testing-library/react";
 import { type ComponentProps, createElement } from "react";
 import { renderToStaticMarkup } from "react-dom/server";
 import { describe, expect, it, vi } from "vitest";
-import { installFakeBridge } from "../../backend/testing/fake-bridge";
+import { installFakeBridge } from "../../backend/testing/fakeBridge";
 import { renderInEnglish } from "../testing/render";
 import { growingMarkdownParser, parseMarkdownBlocks } from "./blocks";
 import { MarkdownView } from "./MarkdownView";

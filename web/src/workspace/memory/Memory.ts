@@ -1,5 +1,5 @@
 import { runMemory } from "../../backend/account";
-import { clearLegacyNotes, loadLegacyNotes } from "../../backend/local-store";
+import { clearLegacyNotes, loadLegacyNotes } from "../../backend/localStore";
 import type { JsonObject } from "../../base/read";
 import { AnswerOrder } from "../AnswerOrder";
 import type { Folder } from "../Folder";

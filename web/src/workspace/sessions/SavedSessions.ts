@@ -1,6 +1,6 @@
 import type { SessionSummary } from "../../backend/answers";
 import { deleteSession, renameSession } from "../../backend/commands";
-import { loadArchivedSessions, saveArchivedSessions } from "../../backend/local-store";
+import { loadArchivedSessions, saveArchivedSessions } from "../../backend/localStore";
 import { errorText } from "../../base/errors";
 import type { Translate } from "../../i18n/translate";
 import type { Folder } from "../Folder";

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from "vitest";
-import { loadArchivedSessions } from "../../backend/local-store";
+import { loadArchivedSessions } from "../../backend/localStore";
 import type { AgentRuntime } from "../runtimes/AgentRuntime";
 import { openWorkspace, sessionOf, textsOf } from "../testing/openWorkspace";
 

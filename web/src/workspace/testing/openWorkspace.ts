@@ -8,7 +8,7 @@ import { createInterface } from "node:readline";
 import { onTestFinished, vi } from "vitest";
 import type { ImageContent } from "../../agent/protocol";
 import type { SessionSummary } from "../../backend/answers";
-import { type FakeCommand, installFakeBridge } from "../../backend/testing/fake-bridge";
+import { type FakeCommand, installFakeBridge } from "../../backend/testing/fakeBridge";
 import { asText, type JsonObject, parseJson, readObject } from "../../base/read";
 import type { AgentRuntime } from "../runtimes/AgentRuntime";
 import { Workspace } from "../Workspace";

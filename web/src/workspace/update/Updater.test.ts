@@ -1,5 +1,5 @@
 import { expect, it } from "vitest";
-import { installFakeBridge } from "../../backend/testing/fake-bridge";
+import { installFakeBridge } from "../../backend/testing/fakeBridge";
 import { Updater } from "./Updater";
 import { isBannerVisible, type UpdateState } from "./updateState";
 

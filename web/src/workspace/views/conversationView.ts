@@ -1,7 +1,7 @@
 import type { ModelInfo } from "../../agent/models";
 import { STATUS_KEYS } from "../../agent/protocol";
 import type { AgentCommandInfo, ContextStats } from "../../agent/responses";
-import type { AgentCapabilities, TodoItem } from "../../agent/status-payloads";
+import type { AgentCapabilities, TodoItem } from "../../agent/statusPayloads";
 import type { SessionSummary } from "../../backend/answers";
 import { cutText } from "../../base/text";
 import { type ChangeSummary, collectChanges } from "../../chat/changes";

@@ -1,5 +1,5 @@
 import type { AgentCommandInfo } from "../../../agent/responses";
-import { SLASH_RECENT_LIMIT } from "../../../backend/local-store";
+import { SLASH_RECENT_LIMIT } from "../../../backend/localStore";
 import type { Translate } from "../../../i18n/translate";
 import { PERMISSION_MODES } from "../../../workspace/agentChoices";
 

@@ -1,5 +1,5 @@
 import { useId, useState } from "react";
-import { loadSlashRecent, SLASH_RECENT_LIMIT, saveSlashRecent } from "../../../backend/local-store";
+import { loadSlashRecent, SLASH_RECENT_LIMIT, saveSlashRecent } from "../../../backend/localStore";
 import { useEscape } from "../../../ui/useDismiss";
 import { entriesOfTab, filterSlashEntries, type SlashEntry, type SlashTab, slashQuery } from "./slashEntries";
 

@@ -1,4 +1,4 @@
-import { THEMES, type Theme, UI_PREF_CHOICES, type UiPrefs } from "../../../backend/local-store";
+import { THEMES, type Theme, UI_PREF_CHOICES, type UiPrefs } from "../../../backend/localStore";
 import { useI18n } from "../../../i18n/I18nContext";
 import { type Language, languageNames, supportedLanguages } from "../../../i18n/languages";
 import { PaletteGrid } from "../PaletteGrid";

@@ -1,11 +1,11 @@
 import { memo, useContext } from "react";
-import { parseTodoList } from "../../../agent/status-payloads";
+import { parseTodoList } from "../../../agent/statusPayloads";
 import { isHtmlPath } from "../../../base/paths";
 import { readText } from "../../../base/read";
 import { collapseWhiteSpace, cutText } from "../../../base/text";
 import { isFileChange } from "../../../chat/changes";
 import type { ToolBlock } from "../../../chat/state";
-import { summarizeToolCall } from "../../../chat/tool-summary";
+import { summarizeToolCall } from "../../../chat/toolSummary";
 import { useI18n } from "../../../i18n/I18nContext";
 import { IconCheckCircle, IconErrorCircle, IconGlobe } from "../../../ui/icons";
 import { DialogCard } from "../dialogs/DialogCard";

@@ -1,5 +1,5 @@
 import { withPositions } from "../../../base/lists";
-import { classifyDiff, type DiffLine } from "../../../chat/diff-lines";
+import { classifyDiff, type DiffLine } from "../../../chat/diffLines";
 import type { ToolBlock } from "../../../chat/state";
 import { useI18n } from "../../../i18n/I18nContext";
 import { ScrollPane } from "../ScrollPane";

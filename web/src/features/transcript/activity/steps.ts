@@ -2,7 +2,7 @@
 import { basename } from "../../../base/paths";
 import { ellipsize } from "../../../base/text";
 import type { ShellItem, ToolBlock } from "../../../chat/state";
-import { summarizeToolCall } from "../../../chat/tool-summary";
+import { summarizeToolCall } from "../../../chat/toolSummary";
 import type { TranslationKey } from "../../../i18n/keys";
 import type { Translate } from "../../../i18n/translate";
 

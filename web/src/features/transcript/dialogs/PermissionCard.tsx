@@ -1,4 +1,4 @@
-import type { PermissionMeta } from "../../../agent/status-payloads";
+import type { PermissionMeta } from "../../../agent/statusPayloads";
 import { readOneOf } from "../../../base/read";
 import { useI18n } from "../../../i18n/I18nContext";
 import { IconShield, IconWarning } from "../../../ui/icons";

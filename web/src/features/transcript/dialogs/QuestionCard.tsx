@@ -1,5 +1,5 @@
 import { useState } from "react";
-import type { QuestionMeta } from "../../../agent/status-payloads";
+import type { QuestionMeta } from "../../../agent/statusPayloads";
 import { withPositions } from "../../../base/lists";
 import { useI18n } from "../../../i18n/I18nContext";
 import { IconCheck, IconQuestion } from "../../../ui/icons";

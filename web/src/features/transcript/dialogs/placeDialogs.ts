@@ -1,5 +1,5 @@
 import type { AgentDialog, ChatItem } from "../../../chat/state";
-import { dialogMeta } from "../../../chat/ui-requests";
+import { dialogMeta } from "../../../chat/uiRequests";
 
 export interface DialogPlacement {
   byTool: ReadonlyMap<string, readonly AgentDialog[]>;

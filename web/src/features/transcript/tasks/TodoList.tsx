@@ -1,4 +1,4 @@
-import type { TodoItem } from "../../../agent/status-payloads";
+import type { TodoItem } from "../../../agent/statusPayloads";
 import { withPositions } from "../../../base/lists";
 import { useI18n } from "../../../i18n/I18nContext";
 import { IconCheck } from "../../../ui/icons";

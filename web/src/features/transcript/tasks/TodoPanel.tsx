@@ -1,5 +1,5 @@
 import { memo, useState } from "react";
-import type { TodoItem } from "../../../agent/status-payloads";
+import type { TodoItem } from "../../../agent/statusPayloads";
 import { todoProgress } from "../../../chat/format";
 import { useI18n } from "../../../i18n/I18nContext";
 import { IconList } from "../../../ui/icons";

@@ -1,6 +1,6 @@
 import { beforeEach, expect, it, vi } from "vitest";
 import { defaultSites } from "./catalog";
-import * as store from "./local-store";
+import * as store from "./localStore";
 
 const { STORAGE_KEYS: KEYS } = store;
 const site = { id: "s", name: "S", url: "http://s", kind: "App" };

@@ -7,7 +7,7 @@ import {
   parseQuestionMeta,
   parseTodosStatus,
   type QuestionMeta,
-} from "../agent/status-payloads";
+} from "../agent/statusPayloads";
 import { asText, readNumber, readOneOf, readText, readTexts } from "../base/read";
 import { appendNotice, keepWhere, withFields } from "./edits";
 import type { AgentDialog, ChatState, ExtensionWidget } from "./state";

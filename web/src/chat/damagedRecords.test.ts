@@ -14,7 +14,7 @@ import {
   streamEvent,
   uiRequest,
 } from "./testing/builders";
-import { summarizeToolCall } from "./tool-summary";
+import { summarizeToolCall } from "./toolSummary";
 import { groupTurns, splitSegments } from "./turns";
 
 const CALL = {
