@@ -1,5 +1,6 @@
 // The way from a child's standard output to a listener in the page.
 import { join } from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
 import { App } from "../../tests/e2e/support/app";
 import type { Desktop } from "../../tests/e2e/support/desktop";
 import { REPOSITORY } from "../../tests/e2e/support/home";
@@ -98,6 +99,8 @@ async function smallRecords(desktop: Desktop, app: App): Promise<Row[]> {
 
 async function flood(app: App): Promise<Row> {
   app.home.write("rest", `,"text":"${"x".repeat(1024 * 1024)}"}\n`);
+  // The window's first frames are no part of the growth.
+  await sleep(2000);
   const before = peakMemory(app.pid);
   await relay(app, `for n in $(seq 0 ${FLOOD_MIB - 1}); do printf '{"n":%d' $n; cat ../rest; done`, FLOOD_MIB, 5000);
   const measured = peakMemory(app.pid) - before;

@@ -87,6 +87,26 @@ it("relays lines in the order of the calls, and tells a replaced agent from its 
   await expect(app.invoke("agent_send", { agent: "a", line: "1" })).rejects.toThrow("the agent is not running");
 });
 
+it("relays a huge record whole, and lets a quiet agent be heard beside one that floods", async () => {
+  const app = await launch(withShellAgents(desktop));
+  const huge = JSON.stringify('é€😀"'.repeat(400_000));
+  app.home.write("huge", `${huge}\n`);
+  await startShellAgent(app, "flood", 1, "exec yes 1");
+  await startShellAgent(app, "quiet", 1, "read go; cat ../huge; cat");
+
+  const heard = await app.evaluate(async () => {
+    const line = new Promise((resolve) =>
+      window.quorvel.listen(
+        "agent",
+        (payload) => Reflect.get(Object(payload), "agent") === "quiet" && resolve(payload),
+      ),
+    );
+    await window.quorvel.invoke("agent_send", { agent: "quiet", line: "1" });
+    return Reflect.get(Object(await line), "data");
+  });
+  expect(heard === huge).toBe(true);
+});
+
 it("lets agents finish when the window closes, and kills the one that will not", async () => {
   const app = await launch(withShellAgents(desktop));
   await startShellAgent(app, "saving", 1, "cat; seq 100000 && echo saved > ../saved");

@@ -77,15 +77,18 @@ void Bridge::receive(JSCValue* message, WebKitScriptMessageReply* reply) {
   on_call_({name->get<std::string>(), std::string(text.substr(line_end + 1)), reply_once(message, reply)});
 }
 
-/// One batch at a time: the next leaves when the page has worked through the last, or has died on it.
+/// One slice at a time: the next leaves when the page has worked through the last, or has died on it.
 void Bridge::deliver_events() {
   if (delivering_) return;
-  const std::string batch = events_.take_batch();
-  if (batch.empty()) return;
+  if (batch_.empty()) batch_ = events_.take_batch();
+  if (batch_.empty()) return;
+  const std::string slice = batch_.take_slice();
   delivering_ = true;
-  // The batch is an argument, never part of the script's text. The engine does not take over a floating reference.
-  g_autoptr(GVariant) arguments = g_variant_ref_sink(g_variant_new_parsed("{'batch': <%s>}", batch.c_str()));
-  webkit_web_view_call_async_javascript_function(view_.get(), "__quorvelDeliver(batch)", -1, arguments, nullptr,
+  // The slice is an argument, never part of the script's text. The engine takes no boolean argument,
+  // and does not take over a floating reference.
+  g_autoptr(GVariant) arguments =
+      g_variant_ref_sink(g_variant_new_parsed("{'slice': <%s>, 'last': <%i>}", slice.c_str(), batch_.empty() ? 1 : 0));
+  webkit_web_view_call_async_javascript_function(view_.get(), "__quorvelDeliver(slice, last)", -1, arguments, nullptr,
                                                  nullptr, nullptr, AsyncReady::callback,
                                                  AsyncReady::data([this](GAsyncResult*) {
                                                    delivering_ = false;

@@ -28,6 +28,8 @@ class Bridge {
   EventQueue& events_;
   CallHandler on_call_;
   std::string secret_;
+  /// What the page has not been given yet of the current batch.
+  EventBatch batch_;
   bool delivering_ = false;
 };
 

@@ -29,7 +29,12 @@ function installBridge(pageUrl, secret) {
     return () => void listeners.get(event).delete(listener);
   }
 
-  function deliver(batch) {
+  const slices = [];
+
+  function deliver(slice, last) {
+    slices.push(slice);
+    if (!last) return;
+    const batch = slices.splice(0).join("");
     for (const [event, payload] of JSON.parse(batch)) {
       for (const { handler } of listeners.get(event) ?? []) {
         try {

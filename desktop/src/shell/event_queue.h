@@ -1,15 +1,35 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <variant>
 
+#include "base/async_mutex.h"
 #include "base/runtime.h"
 #include "base/wait_queue.h"
 
 namespace quorvel {
+
+/// The text of a JSON array of [event, payload] pairs. It is kept in pieces, and handed out in slices, so that neither
+/// the I/O thread nor the window ever stops to copy a huge record whole.
+class EventBatch {
+ public:
+  void append(std::string text);
+
+  bool empty() const { return pieces_.empty(); }
+
+  /// Removes the text's beginning: all of an ordinary batch. Never cuts inside a character.
+  std::string take_slice();
+
+ private:
+  std::deque<std::string> pieces_;
+  /// How much of the first piece has been taken.
+  std::size_t taken_ = 0;
+};
 
 /// Carries events from tasks to the page, in order and in batches. It holds one batch; while that is full, those who
 /// emit wait, so a busy page slows a talkative child down instead of filling memory.
@@ -23,8 +43,8 @@ class EventQueue {
   /// `notify` is called on the I/O thread whenever a new batch has begun. To be set before anything is emitted.
   void on_new_batch(std::function<void()> notify) { notify_ = std::move(notify); }
 
-  /// A JSON array of [event, payload] pairs, or the empty text when there is none. Any thread.
-  std::string take_batch();
+  /// Empty when there is none. Any thread.
+  EventBatch take_batch();
 
   /// Lets go of all who wait: nothing will be taken any more. Any thread.
   void close();
@@ -32,17 +52,21 @@ class EventQueue {
  private:
   enum class Offer { taken, full, closed };
 
-  Offer offer(std::string_view event, std::string_view payload);
+  /// Moves from `payload` when it is taken.
+  Offer offer(std::string_view event, std::string& payload);
   bool is_full() const;
   void wake_emitters();
 
   Runtime& runtime_;
   std::function<void()> notify_;
+  /// Held while waiting for room, or a flooding child would fill every batch before the others had their turn.
+  AsyncMutex<std::monostate> turn_;
   WaitQueue emitters_;
 
   std::mutex mutex_;
-  std::string batch_;
+  EventBatch batch_;
   std::size_t count_ = 0;
+  std::size_t bytes_ = 0;
   bool closed_ = false;
 };
 
