@@ -7,7 +7,7 @@ import { findPathsInText } from "./pathsInText";
 
 /** In units of what a paragraph, a list item or a table cell costs to make and lay out. */
 const BUDGET = 30_000;
-const LINK_COST = 3;
+const LINK_COST = 5;
 const FRAME_COST = 10;
 
 function sum<Item>(items: readonly Item[], costOf: (item: Item) => number): number {
