@@ -44,7 +44,8 @@ bool is_middle_button(const GdkEvent& event) {
 
 /// GDK_NONE for an event that pastes nothing.
 GdkAtom selection_pasted_by(const GdkEvent& event) {
-  if (event.type == GDK_BUTTON_PRESS && is_middle_button(event)) return GDK_SELECTION_PRIMARY;
+  // Whether the press or the release pastes depends on the engine's version.
+  if (is_middle_button(event)) return GDK_SELECTION_PRIMARY;
   if (event.type != GDK_KEY_PRESS) return GDK_NONE;
   const GdkEventKey& key = event.key;
   const bool insert = key.keyval == GDK_KEY_Insert || key.keyval == GDK_KEY_KP_Insert;

@@ -42,12 +42,11 @@ export function ComposerBar(props: ComposerBarProps) {
         <button
           type="button"
           title={t("topbar.permissions")}
-          aria-label={modeTitle}
           disabled={disabled}
           {...popovers.trigger("perm", "composer-trigger")}
         >
           <PermissionIcon mode={mode} size={15} />
-          <span className="composer-perm-title truncate">{modeTitle}</span>
+          <span className="truncate">{modeTitle}</span>
           {caret}
         </button>
       </div>
