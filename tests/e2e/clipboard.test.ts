@@ -1,0 +1,73 @@
+import { execFileSync } from "node:child_process";
+import { expect, it, onTestFinished } from "vitest";
+import { openProject } from "./support/conversation";
+import { dropFiles } from "./support/drag";
+import { setUpDesktop } from "./support/fixtures";
+import { CLEAR, examine, makeImage, RED, sendAndExamine } from "./support/images";
+import { until } from "./support/processes";
+
+const { desktop, launch } = setUpDesktop();
+
+/** Has another program own the clipboard. */
+async function copyElsewhere(type: string, content: Buffer | string, selection = "clipboard") {
+  const owner = desktop.spawn("xclip", ["-quiet", "-selection", selection, "-target", type]);
+  owner.stdin?.end(content);
+  await until("the new owner", () => readClipboard(type, selection).equals(Buffer.from(content)));
+  return owner;
+}
+
+function readClipboard(type: string, selection = "clipboard"): Buffer {
+  return execFileSync("xclip", ["-out", "-selection", selection, "-target", type], {
+    env: desktop.env,
+    stdio: "pipe",
+  });
+}
+
+it("pastes an image that another program copied, and copies one for it", async () => {
+  const app = await launch();
+  await openProject(app);
+  await copyElsewhere("image/png", "not an image");
+  await expect(app.invoke("clipboard_image")).rejects.toThrow(/^could not read the clipboard image: ./);
+
+  await copyElsewhere("UTF8_STRING", "What is this?");
+  expect(await app.invoke("clipboard_image")).toBeNull();
+  await app.click(".composer textarea");
+  await app.press("ctrl+v");
+  await app.waitFor(".composer textarea", "What is this?");
+  await copyElsewhere("image/png", await makeImage(app, "image/png", 33, 20));
+  await app.press("ctrl+v");
+  await app.waitFor(".att-thumb");
+  expect(await sendAndExamine(app)).toEqual({
+    message: "What is this?",
+    images: [["image/png", "33x20", RED, CLEAR]],
+  });
+
+  await dropFiles(app, ".composer", [app.home.write("photo.jpg", await makeImage(app, "image/jpeg", 64, 16))]);
+  await app.click(".att-thumb", "", 3);
+  await app.click(".image-context-item", "Copy image");
+  await expect
+    .poll(() => examine(app, readClipboard("image/png")))
+    .toEqual(["image/png", "64x16", RED, [0, 0, 0, 255]]);
+});
+
+it("goes on taking keys when the clipboard's owner hangs", async () => {
+  const app = await launch();
+  await openProject(app);
+  for (const selection of ["clipboard", "primary"]) {
+    const owner = await copyElsewhere("UTF8_STRING", "never pasted", selection);
+    owner.kill("SIGSTOP");
+    onTestFinished(() => void owner.kill("SIGKILL"));
+  }
+  await app.click(".composer textarea");
+  await app.evaluate(() => {
+    Reflect.set(window, "asked", window.quorvel.invoke("clipboard_image", {}).catch(String));
+  });
+
+  desktop.xdotool("key", "a", "ctrl+v", "b", "shift+Insert", "c");
+  await expect.poll(() => app.texts(".composer textarea")).toEqual(["abc"]);
+  desktop.xdotool("click", 2, "key", "d");
+  await expect.poll(() => app.texts(".composer textarea")).toEqual(["abcd"]);
+  expect(await app.evaluate(() => Reflect.get(window, "asked"))).toBe(
+    "could not read the clipboard image: its owner did not answer",
+  );
+});
