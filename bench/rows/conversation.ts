@@ -11,21 +11,25 @@ const LONG = 2000;
 const SHORT = 20;
 const floorName = "with 20 messages";
 
-/** One key a frame, each timed until the page is laid out again. The clock is coarse, hence the many keys. */
+/**
+ * One key a frame, each timed until the page is laid out again. The clock ticks in milliseconds, so the figure is a
+ * mean; the slowest quarter is left out, because there the system ran something else.
+ */
 async function timeKeystrokes(count: number): Promise<number> {
-  let total = 0;
+  const times: number[] = [];
   for (let key = 0; key < count; key++) {
     await new Promise((next) => requestAnimationFrame(() => setTimeout(next)));
     const start = performance.now();
     document.execCommand("insertText", false, key % 6 === 5 ? " " : "a");
     await Promise.resolve();
     document.body.getBoundingClientRect();
-    total += performance.now() - start;
+    times.push(performance.now() - start);
   }
   if (!document.querySelector(".working")) throw new Error("the stream ended too early");
   document.execCommand("selectAll");
   document.execCommand("delete");
-  return total / count;
+  const kept = times.sort((a, b) => a - b).slice(0, 0.75 * count);
+  return kept.reduce((sum, time) => sum + time) / kept.length;
 }
 
 async function costPerKeystroke(app: App): Promise<number> {

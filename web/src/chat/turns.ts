@@ -65,8 +65,16 @@ export function groupTurns(items: readonly ChatItem[]): ChatItem[] {
   return grouped;
 }
 
-/** A message as its texts, with the thinking and tool steps between them gathered into groups. */
-export function splitSegments(blocks: readonly ContentBlock[]): Segment[] {
+/** Of two neighbours that `groupTurns` has answered: whether they are a turn's activity and its final answer. */
+export function leadsTo(activity: ChatItem, answer: ChatItem): activity is AssistantItem {
+  return isSoundAssistant(activity) && !activity.review && isPureTextAnswer(answer) && usesTools(activity);
+}
+
+/**
+ * A message as its texts, with the thinking and tool steps between them gathered into groups.
+ * Keys name the blocks' positions, counted from `firstPosition`.
+ */
+export function splitSegments(blocks: readonly ContentBlock[], firstPosition = 0): Segment[] {
   const segments: Segment[] = [];
   let group: { key: string; blocks: ActivityBlock[] } | undefined;
   const closeGroup = (isLast: boolean) => {
@@ -75,11 +83,11 @@ export function splitSegments(blocks: readonly ContentBlock[]): Segment[] {
   };
   for (const [index, block] of blocks.entries()) {
     if (block.kind !== "text") {
-      group ??= { key: `act-${index}`, blocks: [] };
+      group ??= { key: `act-${firstPosition + index}`, blocks: [] };
       if (!isBlank(block)) group.blocks.push(block);
     } else if (!isBlank(block)) {
       closeGroup(false);
-      segments.push({ kind: "text", key: `txt-${index}`, text: block.text });
+      segments.push({ kind: "text", key: `txt-${firstPosition + index}`, text: block.text });
     }
   }
   closeGroup(true);

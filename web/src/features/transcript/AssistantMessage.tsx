@@ -1,4 +1,4 @@
-import { useContext } from "react";
+import { type ReactElement, useContext, useMemo } from "react";
 import type { ChangeSummary } from "../../chat/changes";
 import type { AssistantItem } from "../../chat/state";
 import { splitSegments } from "../../chat/turns";
@@ -8,11 +8,13 @@ import { Note } from "../../ui/Note";
 import { ActivityTimeline } from "./activity/ActivityTimeline";
 import { ChangeSummaryCard } from "./ChangeSummaryCard";
 import { MessageActions } from "./MessageActions";
-import { TimelineContext } from "./TimelineContext";
+import { type Timeline, TimelineContext } from "./TimelineContext";
 
 export interface AssistantMessageProps {
   /** After grouping. */
   item: AssistantItem;
+  /** Shown before the item. */
+  lead?: AssistantItem;
   project: string;
   showActions: boolean;
   changes?: ChangeSummary;
@@ -27,21 +29,34 @@ function copyText({ blocks }: AssistantItem): string {
   return blocks.flatMap((block) => (block.kind === "text" && block.text) || []).join("\n\n");
 }
 
+function renderSegments(
+  item: AssistantItem,
+  firstPosition: number,
+  cwd: string,
+  openBrowser: Timeline["openBrowser"],
+): ReactElement[] {
+  return splitSegments(item.blocks, firstPosition).map((segment) =>
+    segment.kind === "text" ? (
+      <MarkdownView key={segment.key} text={segment.text} cwd={cwd} onOpenBrowser={openBrowser} />
+    ) : (
+      <ActivityTimeline key={segment.key} blocks={segment.blocks} live={item.streaming && segment.isLast} />
+    ),
+  );
+}
+
 export function AssistantMessage(props: AssistantMessageProps) {
-  const { item, project, changes, onInspect } = props;
+  const { item, lead, project, changes, onInspect } = props;
   const { t } = useI18n();
   const { openBrowser } = useContext(TimelineContext);
+  const leading = useMemo(
+    () => (lead ? renderSegments(lead, 0, project, openBrowser) : []),
+    [lead, project, openBrowser],
+  );
   const closesTurn = props.showActions && !item.streaming;
   const text = closesTurn ? copyText(item) : "";
   return (
     <>
-      {splitSegments(item.blocks).map((segment) =>
-        segment.kind === "text" ? (
-          <MarkdownView key={segment.key} text={segment.text} cwd={project} onOpenBrowser={openBrowser} />
-        ) : (
-          <ActivityTimeline key={segment.key} blocks={segment.blocks} live={item.streaming && segment.isLast} />
-        ),
-      )}
+      {[...leading, ...renderSegments(item, lead?.blocks.length ?? 0, project, openBrowser)]}
       {item.aborted && <Note level="info">{t("chat.stoppedByYou")}</Note>}
       {item.error && <Note level="error">{t("chat.error", { message: item.error })}</Note>}
       {closesTurn && changes && (

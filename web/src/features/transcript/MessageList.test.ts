@@ -157,7 +157,7 @@ it("puts a dialog under its step or its parent's, and never where it cannot be s
     dialog("plain", {}),
   ];
   show(turnsOf(100), { dialogs });
-  expect(rowsWith(".question-card")).toEqual(["a98", "a99"]);
+  expect(rowsWith(".question-card")).toEqual(["b98", "b99"]);
   expect(texts(".messages-inner > .question-stack .question-head strong")).toEqual(["Far", "plain"]);
 });
 
@@ -168,9 +168,18 @@ it("renders the end of a long conversation only, and for a delta only the growin
   const rendered = vi.spyOn(turns, "splitSegments");
   const grown = assistant("live", ["Hello"], { streaming: true });
   update({ items: [...items, grown] });
-  expect(new Set(rendered.mock.calls.flat())).toEqual(new Set([grown.blocks]));
+  expect(new Set(rendered.mock.calls.map(([blocks]) => blocks))).toEqual(new Set([grown.blocks]));
   update({ items: turnsOf(1) });
-  expect(rowsWith("*")).toEqual(["u0", "a0", "b0"]);
+  expect(rowsWith("*")).toEqual(["u0", "b0"]);
+});
+
+it("keeps a text in the page when a tool call turns it from the answer into a part of the activity", () => {
+  const first = assistant("a", [tool("t1")]);
+  const { update } = show([first, assistant("b", ["Next I will"], { streaming: true })]);
+  const paragraph = screen.getByText("Next I will");
+  update({ items: [first, assistant("b", ["Next I will", tool("t2")]), assistant("c", ["Done"])] });
+  expect(screen.getByText("Next I will")).toBe(paragraph);
+  expect(texts(".timeline-toggle, .md")).toEqual(["Ran 1 tools", "Next I will", "Ran 1 tools", "Done"]);
 });
 
 it("welcomes an empty conversation, with starters in cowork mode", () => {

@@ -86,7 +86,7 @@ export const MessageList = memo(function MessageList(props: MessageListProps) {
           <FeedbackContext value={feedback}>
             {transcriptEntries(items, start, running).map((entry) => (
               <MessageRow
-                key={entry.item.id}
+                key={(entry.lead ?? entry.item).id}
                 {...entry}
                 project={props.project}
                 canBranch={props.canBranch}

@@ -14,6 +14,8 @@ export interface ScrollerEvents {
   onStuckChange(stuck: boolean): void;
   /** Less than a screen is left above the reader. */
   onNearTop(): void;
+  /** The list has moved to its end and will stay there. */
+  onFollow(): void;
 }
 
 /** Keeps the transcript either at its end or, while the user reads further up, exactly where it is. */
@@ -49,10 +51,6 @@ export class ListScroller {
     this.sizes.disconnect();
   }
 
-  get following(): boolean {
-    return this.stuck && !this.paused && performance.now() >= this.heldUntil;
-  }
-
   /** To be called after every render, before it is painted. */
   rendered(paused: boolean): void {
     this.paused = paused;
@@ -68,6 +66,10 @@ export class ListScroller {
     this.gliding = true;
     this.list.scrollTo({ top: this.list.scrollHeight, behavior: "smooth" });
     this.events.onStuckChange(true);
+  }
+
+  private get following(): boolean {
+    return this.stuck && !this.paused && performance.now() >= this.heldUntil;
   }
 
   private settle(): void {
@@ -108,6 +110,7 @@ export class ListScroller {
     if (this.list.scrollTop !== this.lastTop) this.notePlace();
     this.checkEnd();
     this.checkTop();
+    if (this.following && !this.gliding) this.events.onFollow();
   }
 
   private resized(changes: readonly ResizeObserverEntry[]): void {

@@ -8,8 +8,15 @@ interface Mark {
 const DEPTH = 3;
 
 /** The first child that reaches below the edge. Children stand one below the other. */
-function childAt(parent: Element, edge: number): Element | undefined {
-  return Array.from(parent.children).find((child) => child.getBoundingClientRect().bottom > edge);
+function childAt({ children }: Element, edge: number): Element | undefined {
+  let low = 0;
+  let high = children.length;
+  while (low < high) {
+    const middle = (low + high) >> 1;
+    if ((children[middle]?.getBoundingClientRect().bottom ?? 0) > edge) high = middle;
+    else low = middle + 1;
+  }
+  return children[low];
 }
 
 /**

@@ -47,9 +47,14 @@ export function useTranscriptScroll({ items, paused, scrollSignal, onAtBottomCha
   const onNearTop = useEffectEvent(() => {
     if (start.index > 0) setStart(startAt(pageBefore(items, start.index)));
   });
+  const onFollow = useEffectEvent(() => {
+    const id = items.length - start.index >= 2 * PAGE && list.current && firstRowNeeded(list.current);
+    const index = id ? items.findLastIndex((item) => item.id === id) : 0;
+    if (index - start.index >= PAGE) setStart(startAt(index));
+  });
   useLayoutEffect(() => {
     if (!list.current || !column.current) return;
-    const created = new ListScroller(list.current, column.current, { onStuckChange, onNearTop });
+    const created = new ListScroller(list.current, column.current, { onStuckChange, onNearTop, onFollow });
     scroller.current = created;
     return () => created.dispose();
   }, []);
@@ -66,14 +71,6 @@ export function useTranscriptScroll({ items, paused, scrollSignal, onAtBottomCha
     if (scrollSignal !== lastSignal.current && scrollSignal !== 0) scroller.current?.glideToEnd();
     lastSignal.current = scrollSignal;
   }, [scrollSignal]);
-
-  const dropEarlier = useEffectEvent((count: number) => {
-    if (count - start.index < 2 * PAGE || !list.current || !scroller.current?.following) return;
-    const id = firstRowNeeded(list.current);
-    const index = items.findLastIndex((item) => item.id === id);
-    if (index - start.index >= PAGE) setStart(startAt(index));
-  });
-  useLayoutEffect(() => dropEarlier(items.length), [items.length]);
 
   return { list, column, start: start.index };
 }
