@@ -1,6 +1,7 @@
 // The input is a child's standard output; its first byte says in what pieces it arrives.
 
-#include "base/json.h"
+#include <nlohmann/json.hpp>
+
 #include "base/json_text.h"
 #include "base/text.h"
 #include "fuzzer.h"
@@ -8,6 +9,8 @@
 
 namespace quorvel {
 namespace {
+
+using Json = nlohmann::json;
 
 constexpr std::size_t kSmallLimit = 200;
 
@@ -21,8 +24,6 @@ void compare_with_library(std::string_view text) {
   try {
     const Json value = Json::parse(text);
     require(rewritten && Json::parse(*rewritten) == value, "valid JSON passes and keeps its value");
-    const auto ours = parse_json(text);
-    require(!ours || *ours == value, "both readers find the same value");
   } catch (const Json::exception& failure) {
     const std::string_view why = failure.what();
     const bool too_strict = why.find("surrogate") != why.npos || why.find("number overflow") != why.npos;

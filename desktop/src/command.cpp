@@ -1,44 +1,46 @@
 #include "command.h"
 
-namespace quorvel {
+#include <charconv>
 
-ArgumentReader::ArgumentReader(const CommandCall& call) : command_(call.name), arguments_(parse_json(call.arguments)) {}
+namespace quorvel {
+namespace {
+
+/// A cause names the type and never the value, which may be a provider key.
+std::string type_name(std::string_view value) {
+  if (value == "null") return "null";
+  if (value == "true" || value == "false") return "boolean";
+  if (value.starts_with('"')) return "string";
+  if (value.starts_with('[')) return "array";
+  return value.starts_with('{') ? "object" : "number";
+}
+
+}  // namespace
 
 std::string ArgumentReader::read(Text key) {
-  if (Json* value = find(key.name); value != nullptr && value->is_string()) {
-    return std::move(value->get_ref<std::string&>());
-  }
+  if (auto text = arguments_.text(key.name)) return std::move(*text);
   refuse(key.name, "a string");
   return {};
 }
 
 std::uint64_t ArgumentReader::read(Integer key) {
-  if (const Json* value = find(key.name); value != nullptr && value->is_number_unsigned()) {
-    return value->get<std::uint64_t>();
-  }
-  refuse(key.name, "an unsigned integer");
-  return 0;
+  const std::string_view digits = arguments_.find(key.name).value_or("");
+  std::uint64_t number = 0;
+  const auto [end, failure] = std::from_chars(digits.begin(), digits.end(), number);
+  if (failure != std::errc{} || end != digits.end()) refuse(key.name, "an unsigned integer");
+  return number;
 }
 
 std::optional<std::string> ArgumentReader::read(OptionalText key) {
-  const Json* value = find(key.name);
-  if (arguments_ && (value == nullptr || value->is_null())) return std::nullopt;
+  if (!arguments_.is_given(key.name)) return std::nullopt;
   return read(Text{key.name});
 }
 
-Json* ArgumentReader::find(const char* key) {
-  return arguments_ && arguments_->contains(key) ? &arguments_->at(key) : nullptr;
-}
-
-void ArgumentReader::refuse(const char* key, const char* expected) {
+void ArgumentReader::refuse(const std::string& key, const char* expected) {
   if (failure_) return;
-  // The cause names the type and never the value, which may be a provider key.
-  const Json* value = find(key);
-  const std::string cause = !arguments_ ? arguments_.error().text
-                            : value == nullptr
-                                ? "command " + command_ + " missing required key " + key
-                                : std::string("invalid type: ") + value->type_name() + ", expected " + expected;
-  failure_ = Error{"invalid args `" + std::string(key) + "` for command `" + command_ + "`: " + cause};
+  const auto value = arguments_.find(key);
+  const std::string cause = value ? "invalid type: " + type_name(*value) + ", expected " + expected
+                                  : "command " + command_ + " missing required key " + key;
+  failure_ = Error{"invalid args `" + key + "` for command `" + command_ + "`: " + cause};
 }
 
 }  // namespace quorvel

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "app.h"
+#include "base/json_view.h"
 
 // What a row of the command table is made of.
 
@@ -25,7 +26,8 @@ using OptionalText = Key<std::optional<std::string>>;
 /// Trust boundary: turns the page's JSON into typed values, and remembers the first argument it could not read.
 class ArgumentReader {
  public:
-  explicit ArgumentReader(const CommandCall& call);
+  /// `call` must outlive the reader.
+  explicit ArgumentReader(const CommandCall& call) : command_(call.name), arguments_(call.arguments) {}
 
   std::string read(Text key);
   std::uint64_t read(Integer key);
@@ -34,12 +36,10 @@ class ArgumentReader {
   const std::optional<Error>& failure() const { return failure_; }
 
  private:
-  /// Null when absent.
-  Json* find(const char* key);
-  void refuse(const char* key, const char* expected);
+  void refuse(const std::string& key, const char* expected);
 
   std::string command_;
-  Result<Json> arguments_;
+  JsonObjectView arguments_;
   std::optional<Error> failure_;
 };
 
@@ -58,24 +58,31 @@ std::optional<std::tuple<App&, Values...>> read_arguments(App& app, const Comman
   return std::nullopt;
 }
 
-/// A command that runs at once on the main thread. The window waits for it.
 template <typename Handler, typename... Values>
-Command on_main(std::string_view name, Handler* handler, Key<Values>... keys) {
-  return {name, [=](App& app, const CommandCall& call) {
-            if (auto arguments = read_arguments(app, call, keys...))
-              call.reply(std::apply(handler, std::move(*arguments)));
-          }};
+void run_now(App& app, const CommandCall& call, Handler* handler, Key<Values>... keys) {
+  // An exception, such as a file too large for memory causes, would end the program on its way through the event loop.
+  try {
+    if (auto arguments = read_arguments(app, call, keys...)) call.reply(std::apply(handler, std::move(*arguments)));
+  } catch (const std::exception& failure) {
+    call.reply(Error{failure.what()});
+  }
 }
 
 template <typename Handler, typename... Values>
 awaitable<void> run_task(App& app, CommandCall call, Handler* handler, Key<Values>... keys) {
-  auto arguments = read_arguments(app, call, keys...);
-  if (!arguments) co_return;
   try {
-    call.reply(co_await std::apply(handler, std::move(*arguments)));
+    if (auto arguments = read_arguments(app, call, keys...)) {
+      call.reply(co_await std::apply(handler, std::move(*arguments)));
+    }
   } catch (const std::exception& failure) {
     call.reply(Error{failure.what()});
   }
+}
+
+/// A command that runs at once on the main thread. The window waits for it.
+template <typename Handler, typename... Values>
+Command on_main(std::string_view name, Handler* handler, Key<Values>... keys) {
+  return {name, [=](App& app, const CommandCall& call) { run_now(app, call, handler, keys...); }};
 }
 
 /// A command that runs as a task. Tasks begin in the order the page called them.

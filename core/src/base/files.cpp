@@ -30,11 +30,6 @@ bool holds_nul(const fs::path& path) {
   return path.native().find('\0') != std::string::npos;
 }
 
-bool is_folder(const fs::path& path) {
-  std::error_code ignored;
-  return !holds_nul(path) && fs::is_directory(path, ignored);
-}
-
 Result<UniqueFd> open_regular_file(const fs::path& path, int flags, unsigned mode) {
   return open_regular_file_at(AT_FDCWD, path, flags, mode);
 }
@@ -63,14 +58,12 @@ Result<std::string> read_file(const fs::path& path, std::size_t limit) {
   const auto file = open_regular_file(path, O_RDONLY);
   if (!file) return file.error();
   std::string bytes;
-  char chunk[65536];
-  while (bytes.size() < limit) {
-    const ssize_t count = ::read(file->get(), chunk, std::min(sizeof chunk, limit - bytes.size()));
-    if (count == 0) break;
-    if (count < 0 && errno != EINTR) return os_error(errno);
-    if (count > 0) bytes.append(chunk, count);
+  for (char buffer[65536];;) {
+    const auto chunk = read_at(file->get(), bytes.size(), {buffer, std::min(sizeof buffer, limit - bytes.size())});
+    if (!chunk) return chunk.error();
+    bytes += *chunk;
+    if (chunk->size() < sizeof buffer) return bytes;
   }
-  return bytes;
 }
 
 Status write_all(int fd, std::string_view bytes) {

@@ -39,9 +39,6 @@ class UniqueFd {
 /// A path that holds a NUL would silently name another file, the one before the NUL.
 bool holds_nul(const fs::path& path);
 
-/// Follows links; any error counts as no.
-bool is_folder(const fs::path& path);
-
 /// `open(2)` for regular files only: a FIFO or a device is refused without blocking. Children do not inherit it.
 Result<UniqueFd> open_regular_file(const fs::path& path, int flags, unsigned mode = 0666);
 Result<UniqueFd> open_regular_file_at(int folder, const fs::path& path, int flags, unsigned mode = 0666);

@@ -1,6 +1,7 @@
 #include "base/json_text.h"
 
 #include <map>
+#include <vector>
 
 #include "base/json_reader.h"
 #include "base/json_string.h"
@@ -120,22 +121,6 @@ Status check_json(std::string_view text) {
     if (kind == Kind::EndOfText) return {};
     if (kind == Kind::Fault) return reader.fault();
   }
-}
-
-std::optional<std::vector<JsonMember>> json_members(std::string_view text) {
-  JsonReader reader(text);
-  if (reader.next().kind != Kind::BeginObject) return std::nullopt;
-  std::vector<JsonMember> members;
-  auto key = reader.next();
-  for (; key.kind == Kind::Key; key = reader.next()) {
-    const auto first = reader.next();
-    auto last = first;
-    while (!last.is_last() && reader.depth() > 1) last = reader.next();
-    if (last.is_last()) return std::nullopt;
-    members.push_back({decode_json_string(key.text, LoneSurrogates::Keep), {first.text.begin(), last.text.end()}});
-  }
-  if (key.kind != Kind::EndContainer || reader.next().kind != Kind::EndOfText) return std::nullopt;
-  return members;
 }
 
 Result<std::string> rewrite_json(std::string_view text, JsonLayout layout) {

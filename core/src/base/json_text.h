@@ -1,9 +1,7 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/result.h"
 
@@ -14,16 +12,6 @@ namespace quorvel {
 
 /// Succeeds when `text` is exactly one value, with nothing but white space around it. Builds nothing.
 Status check_json(std::string_view text);
-
-struct JsonMember {
-  /// Decoded, with lone surrogates kept.
-  std::string key;
-  /// The value as it stands in the text that was given.
-  std::string_view value;
-};
-
-/// An object's own members in the text's order, repeated keys included. None unless `text` is exactly one object.
-std::optional<std::vector<JsonMember>> json_members(std::string_view text);
 
 enum class JsonLayout {
   Compact,

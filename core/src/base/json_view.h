@@ -5,31 +5,43 @@
 #include <string_view>
 #include <vector>
 
-#include "base/json_text.h"
-
-// Picking a few values out of JSON text without building the rest. The text must outlive whatever views it.
+// Picking values out of JSON text without building the rest, however large or deep that is. A value is handed out as
+// its own JSON text. Any text may be given, and must outlive whatever views it.
 
 namespace quorvel {
+
+struct JsonMember {
+  /// Decoded, with lone surrogates kept.
+  std::string key;
+  std::string_view value;
+};
+
+/// An object's own members in the text's order, repeated keys included. None unless `text` is exactly one object.
+std::optional<std::vector<JsonMember>> json_members(std::string_view text);
+
+/// The elements of the array that `value` begins with; none when it is no array.
+std::vector<std::string_view> json_elements(std::string_view value);
+
+/// The string that `value` begins with, decoded. A lone surrogate escape becomes U+FFFD.
+std::optional<std::string> json_string_value(std::string_view value);
 
 /// Has no members unless its text is exactly one object. Of a repeated key the last counts.
 class JsonObjectView {
  public:
   explicit JsonObjectView(std::string_view text);
 
-  /// The member's value as JSON text.
   std::optional<std::string_view> find(std::string_view key) const;
 
+  /// Whether the member is there and not null.
+  bool is_given(std::string_view key) const { return find(key).value_or("null") != "null"; }
+
   /// The member's value when that is a string.
-  std::optional<std::string> text(std::string_view key) const;
+  std::optional<std::string> text(std::string_view key) const { return json_string_value(find(key).value_or("")); }
+
+  JsonObjectView object(std::string_view key) const { return JsonObjectView(find(key).value_or("")); }
 
  private:
   std::vector<JsonMember> members_;
 };
-
-/// Decodes a value that one of these views gave, when it is a string.
-std::optional<std::string> json_string_value(std::string_view value);
-
-/// The elements of a value that one of these views gave, as JSON text; none when it is no array.
-std::vector<std::string_view> json_elements(std::string_view value);
 
 }  // namespace quorvel

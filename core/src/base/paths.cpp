@@ -35,6 +35,11 @@ bool is_file(const fs::path& path) {
   return !holds_nul(path) && fs::is_regular_file(path, ignored);
 }
 
+bool is_folder(const fs::path& path) {
+  std::error_code ignored;
+  return !holds_nul(path) && fs::is_directory(path, ignored);
+}
+
 std::optional<fs::path> path_below(const fs::path& folder, const fs::path& path) {
   auto [unmatched, name] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
   if (unmatched != folder.end()) return std::nullopt;

@@ -13,8 +13,9 @@ namespace quorvel {
 /// The absolute path of an existing entry, with every link and dot component resolved.
 Result<fs::path> canonical_path(const fs::path& path);
 
-/// Follows links; any error counts as no.
+/// Both follow links, and any error counts as no.
 bool is_file(const fs::path& path);
+bool is_folder(const fs::path& path);
 
 /// What follows `folder` in `path` (empty for the folder itself), or nothing when `path` lies elsewhere.
 /// Both must be canonical.

@@ -1,6 +1,6 @@
 #include "process/agents.h"
 
-#include "base/runtime.h"
+#include "base/paths.h"
 
 namespace quorvel {
 namespace {
@@ -24,7 +24,7 @@ awaitable<Status> Agents::start(EventRoute route, std::string cwd, std::string p
   const auto child = spawn_process(executor, *invocation);
   if (!child) co_return Error{"could not start the agent: " + child.error().text};
   running->emplace(route.agent, child->handle);
-  spawn(executor, forward_process_events(std::move(route), child->events));
+  spawn_forwarder(executor, std::move(route), child->events);
   co_return Status();
 }
 

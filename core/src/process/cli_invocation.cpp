@@ -1,8 +1,9 @@
 #include "process/cli_invocation.h"
 
-#include "base/json_text.h"
+#include "base/json_view.h"
 #include "base/setting_values.h"
 #include "base/text.h"
+#include "process/cli_error.h"
 
 namespace quorvel {
 namespace {
@@ -12,10 +13,6 @@ constexpr std::string_view kProviders[] = {"opencode", "opencode-go", "openroute
 constexpr std::string_view kMemoryVerbs[] = {"add",    "list",   "clear",    "update",
                                              "remove", "import", "settings", "delete_workspace"};
 constexpr std::size_t kMaxPayloadBytes = 65536;
-
-Error unsupported(const std::string& what, const std::string& rejected_value) {
-  return {"unsupported " + what + ": " + rejected_value};
-}
 
 }  // namespace
 
@@ -29,7 +26,9 @@ CliInvocation build_invocation(const CliLocation& cli, const std::vector<std::st
 
 Result<CliInvocation> build_agent_invocation(const CliLocation& cli, const fs::path& project,
                                              const std::string& permission_mode, const Language& language) {
-  if (!is_one_of(permission_mode, kPermissionModes)) return unsupported("permission mode", permission_mode);
+  if (!is_one_of(permission_mode, kPermissionModes)) {
+    return format_cli_error(Unsupported{"permission mode", permission_mode});
+  }
   auto invocation = build_invocation(cli, {"--mode", "rpc", "--permission-mode", permission_mode}, project, language);
   invocation.env.emplace_back("QUORVEL_DESKTOP", "1");
   return invocation;
@@ -37,16 +36,16 @@ Result<CliInvocation> build_agent_invocation(const CliLocation& cli, const fs::p
 
 Result<CliInvocation> build_byok_invocation(const CliLocation& cli, const std::string& verb,
                                             const std::string& provider, const Language& language) {
-  if (!is_one_of(verb, kByokVerbs)) return unsupported("byok command", verb);
-  if (!is_one_of(provider, kProviders)) return unsupported("provider", provider);
+  if (!is_one_of(verb, kByokVerbs)) return format_cli_error(Unsupported{"byok command", verb});
+  if (!is_one_of(provider, kProviders)) return format_cli_error(Unsupported{"provider", provider});
   return build_invocation(cli, {"byok", verb, provider, "--json"}, std::nullopt, language);
 }
 
 Result<CliInvocation> build_memory_invocation(const CliLocation& cli, const std::string& verb,
                                               const std::string& payload) {
-  if (!is_one_of(verb, kMemoryVerbs)) return unsupported("memory command", verb);
+  if (!is_one_of(verb, kMemoryVerbs)) return format_cli_error(Unsupported{"memory command", verb});
   if (payload.size() > kMaxPayloadBytes || !json_members(payload)) {
-    return unsupported("memory payload", "not a JSON object of reasonable size");
+    return format_cli_error(Unsupported{"memory payload", "not a JSON object of reasonable size"});
   }
   return build_invocation(cli, {"memory", verb, "--json", "--payload", payload}, std::nullopt, std::nullopt);
 }

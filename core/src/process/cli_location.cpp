@@ -1,15 +1,11 @@
 #include "process/cli_location.h"
 
 #include "base/environment.h"
-#include "base/text.h"
+#include "base/paths.h"
+#include "process/cli_error.h"
 
 namespace quorvel {
 namespace {
-
-bool is_file(const fs::path& path) {
-  std::error_code ignored;
-  return fs::is_regular_file(path, ignored);
-}
 
 /// An agent starts in the project's folder, where a relative path would run the project's file of that name.
 fs::path anchored(const fs::path& path) {
@@ -31,8 +27,7 @@ fs::path locate_node(const CliSearch& search) {
 Result<CliLocation> locate_cli(const CliSearch& search) {
   fs::path script = search.script.value_or("");
   if (!search.script && search.resource_dir) script = *search.resource_dir / "cli" / "dist" / "bin.js";
-  if (!is_file(script))
-    return Error{"the Quorvel CLI was not found (looked in: " + to_valid_utf8(script.native()) + ")"};
+  if (!is_file(script)) return format_cli_error(NotFound{script});
   return CliLocation{locate_node(search), anchored(script)};
 }
 

@@ -21,8 +21,6 @@ std::string event_payload(const std::string& head, const ProcessEvent& event) {
   return payload;
 }
 
-}  // namespace
-
 awaitable<void> forward_process_events(EventRoute route, std::shared_ptr<EventChannel> events) {
   const std::string head = R"({"agent":)" + to_json_text(route.agent) + R"(,"generation":)" +
                            std::to_string(route.generation) + R"(,"kind":")";
@@ -34,6 +32,12 @@ awaitable<void> forward_process_events(EventRoute route, std::shared_ptr<EventCh
     std::string payload = co_await run_sized(event->data.size(), [&] { return event_payload(head, *event); });
     listening = co_await route.emit(std::move(payload));
   }
+}
+
+}  // namespace
+
+void spawn_forwarder(const asio::any_io_executor& executor, EventRoute route, std::shared_ptr<EventChannel> events) {
+  spawn(executor, forward_process_events(std::move(route), std::move(events)));
 }
 
 }  // namespace quorvel

@@ -19,7 +19,8 @@ struct EventRoute {
   std::function<awaitable<bool>(std::string payload)> emit;
 };
 
-/// Emits each of the child's events in order, as `{agent, generation, kind, data, code}`, until the channel ends.
-awaitable<void> forward_process_events(EventRoute route, std::shared_ptr<EventChannel> events);
+/// Starts a task that emits each of the child's events in order until the channel ends, each as a
+/// `ProcessEventPayload`: `{agent, generation, kind, data, code}`.
+void spawn_forwarder(const asio::any_io_executor& executor, EventRoute route, std::shared_ptr<EventChannel> events);
 
 }  // namespace quorvel

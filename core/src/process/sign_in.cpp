@@ -1,7 +1,5 @@
 #include "process/sign_in.h"
 
-#include "base/runtime.h"
-
 namespace quorvel {
 namespace {
 
@@ -20,7 +18,7 @@ awaitable<Status> SignIn::start(EventRoute route, Language language) {
   const auto child = spawn_process(executor, build_invocation(*cli, {"login", "--json"}, std::nullopt, language));
   if (!child) co_return Error{"could not start sign-in: " + child.error().text};
   *slot = child->handle;
-  spawn(executor, forward_process_events(std::move(route), child->events));
+  spawn_forwarder(executor, std::move(route), child->events);
   co_return Status();
 }
 

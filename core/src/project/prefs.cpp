@@ -10,6 +10,8 @@
 #include "base/json.h"
 #include "base/json_string.h"
 #include "base/json_text.h"
+#include "base/json_view.h"
+#include "base/paths.h"
 #include "base/setting_values.h"
 
 namespace quorvel {
@@ -64,9 +66,9 @@ Status write_json_object(const fs::path& file, const JsonObject& object) {
 std::optional<std::string> pick_allowed_value(const JsonObject& object, const char* key,
                                               std::span<const std::string_view> allowed) {
   const auto member = object.find(key);
-  if (member == object.end() || !member->second.starts_with('"')) return std::nullopt;
-  std::string value = decode_json_string(member->second);
-  if (!is_one_of(value, allowed)) return std::nullopt;
+  if (member == object.end()) return std::nullopt;
+  auto value = json_string_value(member->second);
+  if (value && !is_one_of(*value, allowed)) value.reset();
   return value;
 }
 
@@ -92,17 +94,21 @@ Result<Prefs> save_prefs(const fs::path& agent_dir, const std::optional<std::str
   return load_prefs(agent_dir);
 }
 
-std::vector<std::string> load_desktop_state(const fs::path& agent_dir) {
+DesktopState load_desktop_state(const fs::path& agent_dir) {
   const std::string text = read_or_empty(agent_dir / kDesktopStateFile);
   auto members = json_members(text).value_or(std::vector<JsonMember>());
   std::erase_if(members, [](const JsonMember& member) { return member.key != kRecentProjectsKey; });
   if (members.size() != 1) return {};
-  const auto list = parse_json(members[0].value);
-  if (!list || !list->is_array() || !std::all_of(list->begin(), list->end(), std::mem_fn(&Json::is_string))) return {};
-  return list->get<std::vector<std::string>>();
+  DesktopState projects;
+  for (const std::string_view element : json_elements(members[0].value)) {
+    auto project = json_string_value(element);
+    if (!project) return {};
+    projects.push_back(std::move(*project));
+  }
+  return projects;
 }
 
-Result<std::vector<std::string>> add_recent_project(const fs::path& agent_dir, const std::string& folder) {
+Result<DesktopState> add_recent_project(const fs::path& agent_dir, const std::string& folder) {
   const std::lock_guard lock(rewrite_mutex);
   auto projects = load_desktop_state(agent_dir);
   std::erase(projects, folder);

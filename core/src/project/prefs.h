@@ -28,11 +28,14 @@ Prefs load_prefs(const fs::path& agent_dir);
 Result<Prefs> save_prefs(const fs::path& agent_dir, const std::optional<std::string>& language,
                          const std::optional<std::string>& permission_mode);
 
-/// The recent project folders in `desktop.json`, newest first. A missing or damaged file holds none.
-std::vector<std::string> load_desktop_state(const fs::path& agent_dir);
+/// What `desktop.json` says: the recent project folders, newest first.
+using DesktopState = std::vector<std::string>;
+
+/// A missing or damaged file holds no projects.
+DesktopState load_desktop_state(const fs::path& agent_dir);
 
 /// Puts `folder` first and answers the new list.
-Result<std::vector<std::string>> add_recent_project(const fs::path& agent_dir, const std::string& folder);
+Result<DesktopState> add_recent_project(const fs::path& agent_dir, const std::string& folder);
 
 std::vector<std::string> filter_existing_dirs(std::vector<std::string> paths);
 

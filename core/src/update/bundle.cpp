@@ -3,6 +3,7 @@
 #include <sys/utsname.h>
 
 #include "base/environment.h"
+#include "base/paths.h"
 #include "base/text.h"
 
 namespace quorvel {
@@ -14,11 +15,10 @@ std::optional<fs::path> own_app_image(const fs::path& executable) {
   const auto image = environment_text("APPIMAGE");
   const auto folder = environment_text("APPDIR");
   if (!image || !folder) return std::nullopt;
-  std::error_code failure;
-  const fs::path mount = fs::canonical(*folder, failure);
-  if (failure || !executable.native().starts_with(mount.native() + "/")) return std::nullopt;
-  const fs::path file = fs::canonical(*image, failure);
-  return failure ? std::nullopt : std::optional(file);
+  const auto mount = canonical_path(*folder);
+  const auto file = canonical_path(*image);
+  if (!mount || !file || !mount->has_relative_path() || !path_below(*mount, executable)) return std::nullopt;
+  return *file;
 }
 
 }  // namespace

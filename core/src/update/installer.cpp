@@ -19,6 +19,27 @@ Status replace_app_image(const fs::path& image, std::string_view package) {
   return {};
 }
 
+Error not_installed(std::string_view cause) {
+  return {"the package was not installed: " + to_valid_utf8(trim(cause))};
+}
+
+/// dpkg unpacks a package over the installed one before it looks at the dependencies, and would leave a program that
+/// cannot start. Apt, given no sources, tells without any rights whether they are installed. All else is for dpkg to
+/// judge.
+Status check_dependencies(const fs::path& deb) {
+  const auto needs = run_program({"dpkg-deb", {"--field", deb, "Depends"}});
+  if (!needs || !needs->succeeded()) return {};
+  const auto verdict = run_program(
+      {"apt-get",
+       {"--simulate", "-oDir::Etc::SourceList=/dev/null", "-oDir::Etc::SourceParts=/dev/null",
+        "-oDir::Cache::pkgcache=", "-oDir::Cache::srcpkgcache=", "satisfy", "--", std::string(trim(needs->output))}});
+  if (!verdict || verdict->succeeded()) return {};
+  std::string_view unmet = verdict->output;
+  take_piece(unmet, " satisfy:command-line : ");
+  if (unmet.empty()) return {};
+  return not_installed("the system lacks what it needs. " + collapse_white_space(unmet, unmet.size()));
+}
+
 Status run_as_root(Invocation tool) {
   if (::geteuid() != 0) {
     tool.args.insert(tool.args.begin(), tool.program);
@@ -27,7 +48,7 @@ Status run_as_root(Invocation tool) {
   const auto outcome = run_program(tool);
   if (!outcome) return Error{"could not start " + tool.program.native() + ": " + outcome.error().text};
   if (outcome->succeeded()) return {};
-  return Error{"the package was not installed: " + to_valid_utf8(trim(outcome->errors))};
+  return not_installed(outcome->errors);
 }
 
 Status install_from(const fs::path& folder, BundleKind kind, std::string_view package) {
@@ -35,7 +56,9 @@ Status install_from(const fs::path& folder, BundleKind kind, std::string_view pa
   const fs::path file = folder / (is_deb ? "update.deb" : "update.rpm");
   const Status written = replace_file(file, folder / "partial", package);
   if (!written) return Error{"could not save the package: " + written.error().text};
-  return run_as_root(is_deb ? Invocation{"dpkg", {"--install", file}} : Invocation{"rpm", {"--upgrade", file}});
+  if (!is_deb) return run_as_root({"rpm", {"--upgrade", file}});
+  if (auto checked = check_dependencies(file); !checked) return checked;
+  return run_as_root({"dpkg", {"--install", file}});
 }
 
 Status run_package_tool(BundleKind kind, std::string_view package) {

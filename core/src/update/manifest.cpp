@@ -2,7 +2,8 @@
 
 #include <glib.h>
 
-#include "base/json.h"
+#include "base/json_text.h"
+#include "base/json_view.h"
 #include "base/text.h"
 #include "update/version.h"
 
@@ -23,37 +24,33 @@ std::optional<std::string> date_of(const std::string& time) {
   return time.substr(0, 10);
 }
 
-bool is_given(const Json& object, const char* key) {
-  return object.contains(key) && !object.at(key).is_null();
-}
-
 }  // namespace
 
 Result<std::optional<Release>> find_newer_release(std::string_view manifest, std::string_view current_version,
                                                   const std::string& package_key) {
-  const auto fields = parse_json(manifest);
-  if (!fields) return malformed(fields.error().text);
+  if (const Status checked = check_json(manifest); !checked) return malformed(checked.error().text);
+  const JsonObjectView fields(manifest);
 
   Release release;
-  release.version = text_field(*fields, "version").value_or("");
+  release.version = fields.text("version").value_or("");
   const auto offered = Version::parse(release.version);
   if (!offered) return malformed("`version` is " + offered.error().text);
-  release.notes = text_field(*fields, "notes");
-  if (is_given(*fields, "notes") && !release.notes) return malformed("`notes` is not a text");
+  release.notes = fields.text("notes");
+  if (fields.is_given("notes") && !release.notes) return malformed("`notes` is not a text");
   if (release.notes && trim(*release.notes).empty()) release.notes.reset();
-  release.date = date_of(text_field(*fields, "pub_date").value_or(""));
-  if (is_given(*fields, "pub_date") && !release.date) return malformed("`pub_date` is not an RFC 3339 time");
-  if (!fields->contains("packages") || !fields->at("packages").is_object()) return malformed("it lists no `packages`");
+  release.date = date_of(fields.text("pub_date").value_or(""));
+  if (fields.is_given("pub_date") && !release.date) return malformed("`pub_date` is not an RFC 3339 time");
+  if (!json_members(fields.find("packages").value_or(""))) return malformed("it lists no `packages`");
 
   const auto current = Version::parse(current_version);
   if (!current) return Error{"the running version is " + current.error().text};
   if (*offered <= *current) return std::nullopt;
 
-  const Json& packages = fields->at("packages");
-  if (!packages.contains(package_key))
-    return Error{"version " + release.version + " has no package for " + package_key};
-  release.url = text_field(packages.at(package_key), "url").value_or("");
-  release.signature = text_field(packages.at(package_key), "signature").value_or("");
+  const auto listed = fields.object("packages").find(package_key);
+  if (!listed) return Error{"version " + release.version + " has no package for " + package_key};
+  const JsonObjectView package(*listed);
+  release.url = package.text("url").value_or("");
+  release.signature = package.text("signature").value_or("");
   if (release.url.empty() || release.signature.empty())
     return malformed(package_key + " lacks its `url` or `signature`");
   return release;

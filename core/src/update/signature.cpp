@@ -5,6 +5,8 @@
 
 #include <sodium.h>
 
+#include "base/text.h"
+
 namespace quorvel {
 namespace {
 
@@ -32,10 +34,7 @@ std::string decode_base64(std::string_view text) {
 
 /// Empty when the text has fewer lines.
 std::string_view line_at(std::string_view text, int index) {
-  for (; index > 0; --index) {
-    const std::size_t end = text.find('\n');
-    text.remove_prefix(end == text.npos ? text.size() : end + 1);
-  }
+  for (; index > 0; --index) take_piece(text, "\n");
   return text.substr(0, text.find_first_of("\r\n"));
 }
 

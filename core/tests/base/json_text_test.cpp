@@ -8,8 +8,6 @@ namespace quorvel {
 namespace {
 
 using namespace std::string_literals;
-using testing::ElementsAre;
-using testing::FieldsAre;
 
 TEST(CheckJson, AcceptsAllThatTheGrammarAllows) {
   for (const char* text : {R"("\ud83d")", "1e999", "123456789012345678901234567890", "-0.0E-0", " \t[ ]\r\n", "null",
@@ -53,6 +51,10 @@ TEST(CheckJson, RefusesAllElse) {
   EXPECT_EQ(error_of(check_json("{\n  \"a\": x}")), "expected a value at line 2, column 8");
 }
 
+TEST(CheckJson, AnErrorNeverQuotesTheInput) {
+  EXPECT_EQ(error_of(check_json(R"({"key": "secret)")), "unexpected end at line 1, column 16");
+}
+
 TEST(CheckJson, SeesAControlCharacterAtEveryPlaceOfALongString) {
   for (std::size_t at = 1; at < 40; ++at) {
     for (const char* start : {"\"", "\"é"}) {
@@ -78,12 +80,6 @@ TEST(RewriteJson, SortsKeysAndLosesNothing) {
       {"[1e999, 123456789012345678901234567890, 0.10]", "[1e999,123456789012345678901234567890,0.10]"},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(*rewrite_json(text, JsonLayout::Compact), expected);
-}
-
-TEST(JsonMembers, GivesEachValueAsItStands) {
-  EXPECT_THAT(*json_members(R"( {"b": [1, {"c": 2}], "\u0061": "x", "b": null} )"),
-              ElementsAre(FieldsAre("b", R"([1, {"c": 2}])"), FieldsAre("a", R"("x")"), FieldsAre("b", "null")));
-  for (const char* text : {"[]", "{", R"({"a":[)", R"({"a":1,})", "{} x"}) EXPECT_FALSE(json_members(text)) << text;
 }
 
 }  // namespace

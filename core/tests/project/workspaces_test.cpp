@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/paths.h"
 #include "support/repeat.h"
 #include "support/results.h"
 #include "support/temp_dir.h"

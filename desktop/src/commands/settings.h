@@ -7,7 +7,7 @@
 
 namespace quorvel {
 
-/// All that the page needs to choose its first screen. Never fails: a problem is part of the answer.
+/// `AppInfo`: all that the page needs to choose its first screen. Never fails: a problem is part of the answer.
 Answer app_info(App& app);
 
 /// A value that is not given stays as it is. Answers what the file says afterwards.

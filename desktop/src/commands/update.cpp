@@ -16,13 +16,16 @@ std::optional<Bundle> own_bundle() {
   return executable ? find_bundle(*executable) : std::nullopt;
 }
 
-std::optional<std::string> update_disabled_reason(const std::optional<Bundle>& bundle) {
+/// "env" or "not_bundled"; none while updates are allowed.
+using UpdateDisabledReason = std::optional<std::string>;
+
+UpdateDisabledReason update_disabled_reason(const std::optional<Bundle>& bundle) {
   if (is_truthy_flag(environment_text("QUORVEL_NO_UPDATE"))) return "env";
   if (!bundle) return "not_bundled";
   return std::nullopt;
 }
 
-OrderedJson check_result(const std::optional<Release>& release, const std::optional<std::string>& disabled_reason) {
+OrderedJson check_result(const std::optional<Release>& release, const UpdateDisabledReason& disabled_reason) {
   const char* status = release ? "available" : "none";
   return {
       {"status", disabled_reason ? "disabled" : status},

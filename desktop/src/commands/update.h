@@ -4,7 +4,7 @@
 
 namespace quorvel {
 
-/// Keeps the release it finds for `update_install`.
+/// Answers an `UpdateCheckResult`, and keeps the release it finds for `update_install`.
 awaitable<Answer> update_check(App& app);
 
 /// Answers only when it fails; otherwise the installed version takes this process's place.

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "base/json_view.h"
 #include "embedded_files.h"
 
 namespace quorvel {
@@ -72,9 +73,9 @@ void Bridge::receive(JSCValue* message, WebKitScriptMessageReply* reply) {
   text.remove_prefix(secret_.size());
 
   const std::size_t line_end = text.find('\n');
-  const auto name = parse_json(text.substr(0, line_end));
-  if (line_end == std::string_view::npos || !name || !name->is_string()) return;
-  on_call_({name->get<std::string>(), std::string(text.substr(line_end + 1)), reply_once(message, reply)});
+  auto name = json_string_value(text);
+  if (line_end == std::string_view::npos || !name) return;
+  on_call_({std::move(*name), std::string(text.substr(line_end + 1)), reply_once(message, reply)});
 }
 
 /// One slice at a time: the next leaves when the page has worked through the last, or has died on it.

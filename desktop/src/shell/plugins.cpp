@@ -1,20 +1,16 @@
 #include "shell/plugins.h"
 
+#include "base/json_view.h"
 #include "shell/glib.h"
 
 namespace quorvel {
 namespace {
 
-std::string picker_title(const CommandCall& call) {
-  const auto arguments = parse_json(call.arguments);
-  if (!arguments || !arguments->contains("options")) return {};
-  return text_field(arguments->at("options"), "title").value_or("");
-}
-
 /// Answers the folder's path, or null when the user cancels.
 void pick_folder(GtkWindow* window, const CommandCall& call) {
-  GtkFileChooserNative* picker = gtk_file_chooser_native_new(picker_title(call).c_str(), window,
-                                                             GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, nullptr, nullptr);
+  const std::string title = JsonObjectView(call.arguments).object("options").text("title").value_or("");
+  GtkFileChooserNative* picker =
+      gtk_file_chooser_native_new(title.c_str(), window, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, nullptr, nullptr);
   connect(picker, "response", [reply = call.reply](GtkFileChooserNative* self, int response) {
     g_autofree char* path =
         response == GTK_RESPONSE_ACCEPT ? gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(self)) : nullptr;
