@@ -8,6 +8,7 @@
 
 #include "base/json_view.h"
 #include "embedded_files.h"
+#include "shell/page_script.h"
 
 namespace quorvel {
 namespace {
@@ -85,16 +86,11 @@ void Bridge::deliver_events() {
   if (batch_.empty()) return;
   const std::string slice = batch_.take_slice();
   delivering_ = true;
-  // The slice is an argument, never part of the script's text. The engine takes no boolean argument,
-  // and does not take over a floating reference.
-  g_autoptr(GVariant) arguments =
-      g_variant_ref_sink(g_variant_new_parsed("{'slice': <%s>, 'last': <%i>}", slice.c_str(), batch_.empty() ? 1 : 0));
-  webkit_web_view_call_async_javascript_function(view_.get(), "__quorvelDeliver(slice, last)", -1, arguments, nullptr,
-                                                 nullptr, nullptr, AsyncReady::callback,
-                                                 AsyncReady::data([this](GAsyncResult*) {
-                                                   delivering_ = false;
-                                                   deliver_events();
-                                                 }));
+  GVariant* arguments = g_variant_new_parsed("{'slice': <%s>, 'last': <%i>}", slice.c_str(), batch_.empty() ? 1 : 0);
+  call_in_page(view_.get(), "__quorvelDeliver(slice, last)", arguments, [this] {
+    delivering_ = false;
+    deliver_events();
+  });
 }
 
 }  // namespace quorvel

@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "shell/glib.h"
+#include "shell/page_script.h"
 
 namespace quorvel {
 namespace {
@@ -19,11 +21,10 @@ std::string pattern_for(std::string_view extension) {
   return pattern;
 }
 
-void add_extensions(GtkFileFilter* filter, JSCValue* accept_list) {
-  g_autofree char* text = jsc_value_to_string(accept_list);
-  g_auto(GStrv) entries = g_strsplit(text, ",", -1);
-  for (char** entry = entries; *entry != nullptr; ++entry) {
-    if (**entry == '.') gtk_file_filter_add_pattern(filter, pattern_for(*entry).c_str());
+void add_extensions(GtkFileFilter* filter, std::string_view accept_list) {
+  while (!accept_list.empty()) {
+    const std::string_view entry = take_piece(accept_list, ",");
+    if (entry.starts_with('.')) gtk_file_filter_add_pattern(filter, pattern_for(entry).c_str());
   }
 }
 
@@ -33,14 +34,11 @@ void complete_file_chooser_filter(WebKitWebView* view) {
   connect(view, "run-file-chooser", [](WebKitWebView* self, WebKitFileChooserRequest* request) -> gboolean {
     GtkFileFilter* filter = webkit_file_chooser_request_get_mime_types_filter(request);
     if (filter == nullptr) return FALSE;
-    const auto show_chooser = [self, filter, held = g_object_ref(request)](GAsyncResult* result) {
-      const ObjectPtr<JSCValue> accept_list(webkit_web_view_evaluate_javascript_finish(self, result, nullptr));
-      if (accept_list) add_extensions(filter, accept_list.get());
+    ask_page(self, kAcceptList, [self, filter, held = g_object_ref(request)](const std::string& accept_list) {
+      add_extensions(filter, accept_list);
       WEBKIT_WEB_VIEW_GET_CLASS(self)->run_file_chooser(self, held);
       g_object_unref(held);
-    };
-    webkit_web_view_evaluate_javascript(self, kAcceptList, -1, nullptr, nullptr, nullptr, AsyncReady::callback,
-                                        AsyncReady::data(show_chooser));
+    });
     return TRUE;
   });
 }

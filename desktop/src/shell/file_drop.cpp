@@ -5,6 +5,7 @@
 #include "base/files.h"
 #include "base/json.h"
 #include "shell/glib.h"
+#include "shell/page_script.h"
 
 namespace quorvel {
 namespace {
@@ -61,10 +62,7 @@ awaitable<void> repeat_drop(ObjectPtr<WebKitWebView> view, std::vector<fs::path>
     return to_json_text({{"x", x}, {"y", y}, {"limit", kMaxFileBytes}, {"files", read_files(paths)}});
   });
   post_to_main([target = view.release(), drop = std::move(drop)] {
-    // The files are an argument, never part of the script's text. The engine does not take over a floating reference.
-    g_autoptr(GVariant) arguments = g_variant_ref_sink(g_variant_new_parsed("{'drop': <%s>}", drop.c_str()));
-    webkit_web_view_call_async_javascript_function(target, kRepeatDrop, -1, arguments, nullptr, nullptr, nullptr,
-                                                   nullptr, nullptr);
+    call_in_page(target, kRepeatDrop, g_variant_new_parsed("{'drop': <%s>}", drop.c_str()));
     g_object_unref(target);
   });
 }

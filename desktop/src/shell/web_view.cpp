@@ -5,6 +5,7 @@
 #include "shell/file_chooser.h"
 #include "shell/glib.h"
 #include "shell/page_policy.h"
+#include "shell/page_script.h"
 #include "shell/paste_guard.h"
 #include "variant/variant.h"
 
@@ -48,17 +49,12 @@ WebKitWebView* create_web_view(const AppContext& app) {
 }
 
 void adopt_page_background(WebKitWebView* view, std::function<void()> done) {
-  webkit_web_view_evaluate_javascript(
-      view, "getComputedStyle(document.body).backgroundColor", -1, nullptr, nullptr, nullptr, AsyncReady::callback,
-      AsyncReady::data([view, done = std::move(done)](GAsyncResult* result) {
-        const ObjectPtr<JSCValue> value(webkit_web_view_evaluate_javascript_finish(view, result, nullptr));
-        g_autofree char* text = value ? jsc_value_to_string(value.get()) : nullptr;
-        GdkRGBA colour{};
-        if (text != nullptr && gdk_rgba_parse(&colour, text) && colour.alpha == 1) {
-          set_background(view, colour);
-        }
-        done();
-      }));
+  ask_page(view, "getComputedStyle(document.body).backgroundColor",
+           [view, done = std::move(done)](const std::string& text) {
+             GdkRGBA colour{};
+             if (gdk_rgba_parse(&colour, text.c_str()) && colour.alpha == 1) set_background(view, colour);
+             done();
+           });
 }
 
 }  // namespace quorvel

@@ -1,0 +1,24 @@
+#include "shell/page_script.h"
+
+#include "shell/glib.h"
+
+namespace quorvel {
+
+void call_in_page(WebKitWebView* view, const char* body, GVariant* arguments, std::function<void()> done) {
+  // The engine does not take over a floating reference.
+  g_autoptr(GVariant) owned = g_variant_ref_sink(arguments);
+  webkit_web_view_call_async_javascript_function(view, body, -1, owned, nullptr, nullptr, nullptr, AsyncReady::callback,
+                                                 AsyncReady::data([done = std::move(done)](GAsyncResult*) { done(); }));
+}
+
+void ask_page(WebKitWebView* view, const char* expression, std::function<void(const std::string&)> done) {
+  const auto on_value = [view, done = std::move(done)](GAsyncResult* result) {
+    const ObjectPtr<JSCValue> value(webkit_web_view_evaluate_javascript_finish(view, result, nullptr));
+    g_autofree char* text = value ? jsc_value_to_string(value.get()) : nullptr;
+    done(text != nullptr ? text : "");
+  };
+  webkit_web_view_evaluate_javascript(view, expression, -1, nullptr, nullptr, nullptr, AsyncReady::callback,
+                                      AsyncReady::data(on_value));
+}
+
+}  // namespace quorvel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <webkit2/webkit2.h>
+
+// Running our own scripts in the top frame. `done` is called whatever became of the script. Main thread only.
+
+namespace quorvel {
+
+/// Trust boundary: data reaches a script as arguments, never as part of its text. `arguments` is a floating dictionary
+/// of the names that the function `body` uses, and is taken over. The engine accepts no boolean in it.
+void call_in_page(
+    WebKitWebView* view, const char* body, GVariant* arguments, std::function<void()> done = [] {});
+
+/// `done` gets the expression's value as text, or the empty text when the page could not say.
+void ask_page(WebKitWebView* view, const char* expression, std::function<void(const std::string&)> done);
+
+}  // namespace quorvel
