@@ -24,7 +24,12 @@ export const TodoPanel = memo(function TodoPanel({ todos }: { todos: readonly To
           </span>
           <Chevron open={open} />
         </button>
-        {open && <TodoList todos={todos} />}
+        {open && (
+          // biome-ignore lint/a11y/noNoninteractiveTabindex: a long list scrolls, which the keyboard can do only with the focus
+          <section className="todo-body" tabIndex={0} aria-label={t("todo.title")}>
+            <TodoList todos={todos} />
+          </section>
+        )}
       </div>
     </div>
   );
