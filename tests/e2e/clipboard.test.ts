@@ -20,6 +20,7 @@ function readClipboard(type: string, selection = "clipboard"): Buffer {
   return execFileSync("xclip", ["-out", "-selection", selection, "-target", type], {
     env: desktop.env,
     stdio: "pipe",
+    maxBuffer: Number.POSITIVE_INFINITY,
   });
 }
 
@@ -34,7 +35,9 @@ it("pastes an image that another program copied, and copies one for it", async (
   await app.click(".composer textarea");
   await app.press("ctrl+v");
   await app.waitFor(".composer textarea", "What is this?");
-  await copyElsewhere("image/png", await makeImage(app, "image/png", 33, 20));
+  // Padded, so that its owner sends it in pieces. A mistake in that exchange shows only now and then.
+  await copyElsewhere("image/png", Buffer.concat([await makeImage(app, "image/png", 33, 20), Buffer.alloc(7_000_000)]));
+  for (let round = 0; round < 10; round++) expect(await app.invoke("clipboard_image")).toMatch(/^data:image\/png;/);
   await app.press("ctrl+v");
   await app.waitFor(".att-thumb");
   expect(await sendAndExamine(app)).toEqual({

@@ -50,7 +50,11 @@ void on_formats(GtkClipboard* clipboard, GdkAtom* formats, gint count, gpointer 
   std::unique_ptr<Deliver> deliver(static_cast<Deliver*>(data));
   GdkAtom format = count > 0 ? best_image_format({formats, static_cast<std::size_t>(count)}) : GDK_NONE;
   if (format == GDK_NONE) return (*deliver)(std::nullopt);
-  gtk_clipboard_request_contents(clipboard, format, on_contents, deliver.release());
+  // Not from this callback: GTK acknowledges the list of formats only after it, and an owner that sends a large image
+  // in pieces would take that for the receipt of the first piece.
+  post_to_main([clipboard, format, next = deliver.release()] {
+    gtk_clipboard_request_contents(clipboard, format, on_contents, next);
+  });
 }
 
 /// Main thread. Asking through the window's own connection is the one way that works under Wayland as well.
