@@ -21,6 +21,8 @@ function readClipboard(type: string, selection = "clipboard"): Buffer {
     env: desktop.env,
     stdio: "pipe",
     maxBuffer: Number.POSITIVE_INFINITY,
+    // An owner that is just being replaced may never answer.
+    timeout: 5000,
   });
 }
 

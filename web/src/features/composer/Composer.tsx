@@ -153,10 +153,17 @@ export const Composer = memo(function Composer(props: ComposerProps) {
           onKeyDown={onKeyDown}
           onPaste={disabled ? undefined : (event) => takePastedFiles(event).then(addFiles)}
         />
-        <ComposerBar {...props} popovers={popovers} canSend={canSend} onUpload={() => picker.current?.click()} onStop={() => {
- props.onStop();
- // The button is about to go away, and the focus with it.
- focusField(); }} />
+        <ComposerBar
+          {...props}
+          popovers={popovers}
+          canSend={canSend}
+          onUpload={() => picker.current?.click()}
+          onStop={() => {
+            props.onStop();
+            // The button is about to go away, and the focus with it.
+            focusField();
+          }}
+        />
       </form>
       <MetaRow {...props} popovers={popovers} />
     </div>
