@@ -92,6 +92,10 @@ it("refuses what the maker did not publish, and changes nothing", async () => {
     await app.invoke("update_check");
     await expect(app.invoke("update_install")).rejects.toThrow(refusal);
   }
+  site.package = "!<arch>\nthe maker's own deb";
+  offer({ signature: maker.sign(site.package, "9.0.0") });
+  await app.invoke("update_check");
+  await expect(app.invoke("update_install")).rejects.toThrow("not an AppImage");
   site.manifest = "<html>";
   await expect(app.invoke("update_check")).rejects.toThrow("the release manifest is malformed");
   expect([readFileSync(image, "utf8"), isRunning(agent)]).toEqual([OLD_IMAGE, true]);

@@ -13,6 +13,9 @@ namespace quorvel {
 namespace {
 
 Status replace_app_image(const fs::path& image, std::string_view package) {
+  // A signature binds the version but not the kind, so a forged manifest could list the genuine deb or rpm here.
+  if (package.starts_with("!<arch>") || package.starts_with("\xED\xAB\xEE\xDB"))
+    return Error{"the package is not an AppImage"};
   const fs::path temporary = image.native() + "." + std::to_string(::getpid()) + ".tmp";
   const Status replaced = replace_file(image, temporary, package);
   if (!replaced) return Error{"could not replace " + image.native() + ": " + replaced.error().text};
