@@ -4,6 +4,7 @@
 #include "shell/editing_keys.h"
 #include "shell/file_chooser.h"
 #include "shell/glib.h"
+#include "shell/option_list.h"
 #include "shell/page_policy.h"
 #include "shell/page_script.h"
 #include "shell/paste_guard.h"
@@ -45,6 +46,7 @@ WebKitWebView* create_web_view(const AppContext& app) {
   bind_editing_keys(view);
   guard_pasting(view);
   complete_file_chooser_filter(view);
+  colour_option_lists(view);
   return view;
 }
 
