@@ -78,6 +78,11 @@ export async function openExternal(url: string): Promise<void> {
   await invokeCommand("open_external", { url });
 }
 
+/** For a link or button with nowhere to report a failure: the browser not opening says enough. */
+export function openInSystemBrowser(url: string): void {
+  openExternal(url).catch(() => {});
+}
+
 export async function openPath(path: string, cwd?: string | null): Promise<void> {
   await invokeCommand("open_path", { path, cwd: cwd ?? null });
 }

@@ -14,3 +14,14 @@ export function ellipsize(text: string, limit: number, mark = "…"): string {
 export function collapseWhiteSpace(text: string): string {
   return text.replace(/\s+/g, " ").trim();
 }
+
+/**
+ * Whether one of the texts holds the trimmed query, in any letter case. The Turkish rules count too, whatever the
+ * interface language: only by them is "İ" the capital of "i", and "I" that of "ı".
+ */
+export function containsQuery(query: string, ...texts: string[]): boolean {
+  return ["en", "tr"].some((rules) => {
+    const wanted = query.trim().toLocaleLowerCase(rules);
+    return texts.some((text) => text.toLocaleLowerCase(rules).includes(wanted));
+  });
+}

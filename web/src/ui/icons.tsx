@@ -1,7 +1,7 @@
 import type { ReactElement, ReactNode, SVGProps } from "react";
 
 /** Further attributes override the icon's own. */
-export type IconProps = SVGProps<SVGSVGElement> & { size?: number };
+type IconProps = SVGProps<SVGSVGElement> & { size?: number };
 export type Icon = (props: IconProps) => ReactElement;
 
 function drawing(shapes: ReactNode, strokeWidth = 1.7, defaultSize = 16): Icon {

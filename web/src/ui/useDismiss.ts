@@ -1,4 +1,5 @@
 import { type RefObject, useEffect, useEffectEvent } from "react";
+import { isComposing } from "./keys";
 
 /** Whatever is open, in the order of opening. */
 const layers: object[] = [];
@@ -13,7 +14,7 @@ export function useEscape(onEscape: () => void, open = true): void {
   useEffect(() => {
     if (!open) return;
     const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key !== "Escape" || event.isComposing || event.defaultPrevented || layers.at(-1) !== onKeyDown) return;
+      if (event.key !== "Escape" || isComposing(event) || event.defaultPrevented || layers.at(-1) !== onKeyDown) return;
       event.preventDefault();
       escaped();
     };

@@ -1,6 +1,6 @@
 import type { Unlisten } from "../backend/bridge";
 import { cancelLogin, type LoginEvent, startLogin } from "../backend/children";
-import { openExternal } from "../backend/commands";
+import { openInSystemBrowser } from "../backend/commands";
 import { errorText } from "../base/errors";
 import { asText } from "../base/read";
 import { Store } from "./Store";
@@ -45,7 +45,7 @@ export class SignIn extends Store<{ readonly state: SignInState }> {
 
   readonly openPage = (): void => {
     const { state } = this.get();
-    if (state.step === "waiting") openExternal(state.url).catch(() => {});
+    if (state.step === "waiting") openInSystemBrowser(state.url);
   };
 
   /** Ends the sign-in child of an unfinished attempt. */

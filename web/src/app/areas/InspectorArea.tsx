@@ -1,4 +1,5 @@
 import { memo } from "react";
+import { openInSystemBrowser } from "../../backend/commands";
 import { basename } from "../../base/paths";
 import { Inspector } from "../../features/inspector/Inspector";
 import { useWorkspace } from "../contexts";
@@ -22,7 +23,7 @@ export const InspectorArea = memo(function InspectorArea() {
         onNavigate: browser.navigate,
         onBack: browser.back,
         onForward: browser.forward,
-        onOpenSystem: browser.openInSystem,
+        onOpenSystem: openInSystemBrowser,
       }}
       onToggleExpand={inspector.toggleExpanded}
       onSelectTab={inspector.openOn}

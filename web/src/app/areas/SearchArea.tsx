@@ -1,9 +1,10 @@
+import { openInSystemBrowser } from "../../backend/commands";
 import { SearchPalette } from "../../features/navigation/SearchPalette";
 import { useWorkspace } from "../contexts";
 import { useStore } from "../useStore";
 
 export function SearchArea() {
-  const { layout, folder, library, memory, history, conversations, sessions, messages, browser } = useWorkspace();
+  const { layout, folder, library, memory, history, conversations, sessions, messages } = useWorkspace();
   const listed = useStore(folder);
   return (
     <SearchPalette
@@ -15,7 +16,7 @@ export function SearchArea() {
       onPickSession={sessions.open}
       onOpenMemory={() => history.selectSection("memory")}
       onRunAutomation={({ prompt, mode }) => messages.startPrompt(prompt, { cowork: mode === "cowork" })}
-      onOpenSite={browser.openInSystem}
+      onOpenSite={openInSystemBrowser}
       onClose={layout.closeSearch}
     />
   );

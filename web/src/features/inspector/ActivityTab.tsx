@@ -1,4 +1,5 @@
-import { createElement, memo } from "react";
+import { memo } from "react";
+import { withPositions } from "../../base/lists";
 import type { ToolBlock } from "../../chat/state";
 import { summarizeToolCall } from "../../chat/toolSummary";
 import { useI18n } from "../../i18n/I18nContext";
@@ -34,7 +35,9 @@ export const ActivityTab = memo(function ActivityTab({ tools }: { tools: readonl
   return (
     <div className="inspector-list">
       {tools.length === 0 && <p className="inspector-empty">{t("inspector.noActivity")}</p>}
-      {tools.map((tool, key) => createElement(ActivityCard, { key, tool }))}
+      {withPositions(tools).map(([position, tool]) => (
+        <ActivityCard key={position} tool={tool} />
+      ))}
     </div>
   );
 });

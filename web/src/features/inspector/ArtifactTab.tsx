@@ -1,4 +1,5 @@
-import { createElement, memo } from "react";
+import { memo } from "react";
+import { withPositions } from "../../base/lists";
 import { basename, extensionOf, isHtmlPath } from "../../base/paths";
 import { readText } from "../../base/read";
 import type { ToolBlock } from "../../chat/state";
@@ -53,7 +54,9 @@ export const ArtifactTab = memo(function ArtifactTab({
   return (
     <div className="inspector-list">
       {artifacts.length === 0 && <p className="inspector-empty">{t("inspector.noArtifacts")}</p>}
-      {artifacts.map((tool, key) => createElement(ArtifactCard, { key, tool, onOpenBrowser }))}
+      {withPositions(artifacts).map(([position, tool]) => (
+        <ArtifactCard key={position} tool={tool} onOpenBrowser={onOpenBrowser} />
+      ))}
     </div>
   );
 });

@@ -3,6 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { createElement } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { assistant, tool, user } from "../../chat/testing/builders";
+import { texts } from "../../ui/testing/page";
 import { renderInEnglish } from "../../ui/testing/render";
 import { EMPTY_BROWSER_HISTORY, pushBrowserEntry } from "../../workspace/browser/browserHistory";
 import { Inspector, type InspectorProps } from "./Inspector";
@@ -19,7 +20,6 @@ const ITEMS = [
   assistant("a2", [tool("e3", "edit", { args: { path: "src/z.ts" }, diff: "-two\n+three\n+four\n" })]),
 ];
 
-const texts = (selector: string) => [...document.querySelectorAll(selector)].map((element) => element.textContent);
 const press = (name: string | RegExp, role = "button") => userEvent.click(screen.getByRole(role, { name }));
 
 function show(changes: Partial<InspectorProps> = {}) {
@@ -62,8 +62,8 @@ describe("the review", () => {
     expect(texts(".review-file")).toHaveLength(3);
   });
 
-  it("keeps its view options and collapsed files across tabs", async () => {
-    const { update } = show();
+  it("keeps its view options and collapsed files across tabs, the selected one too", async () => {
+    const { update } = show({ selectedToolId: "e3" });
     await press("View");
     await press(/whitespace/, "menuitemcheckbox");
     await press("Split", "menuitemradio");

@@ -1,10 +1,9 @@
 import { memo } from "react";
 import { useI18n } from "../../i18n/I18nContext";
 import type { TranslationKey } from "../../i18n/keys";
-import { moveTabFocus } from "../../ui/arrowKeys";
-import { classNames } from "../../ui/classNames";
 import { IconButton } from "../../ui/IconButton";
 import { type Icon, IconClose, IconExpand, IconGlobe, IconList, IconPanelBottom, IconPanelRight } from "../../ui/icons";
+import { Tab, TabList } from "../../ui/Tabs";
 import type { InspectorTab } from "../../workspace/places";
 
 export const TAB_LABELS: Record<InspectorTab, TranslationKey> = {
@@ -39,21 +38,14 @@ export const InspectorHead = memo(function InspectorHead({
   const { t } = useI18n();
   return (
     <div className="inspector-head">
-      <div className="inspector-tabs" role="tablist" onKeyDown={moveTabFocus}>
+      <TabList className="inspector-tabs">
         {TABS.map(([name, Drawing]) => (
-          <button
-            key={name}
-            type="button"
-            role="tab"
-            className={classNames("inspector-tab", name === tab && "active")}
-            aria-selected={name === tab}
-            onClick={() => onSelectTab(name)}
-          >
+          <Tab key={name} className="inspector-tab" selected={name === tab} onClick={() => onSelectTab(name)}>
             <Drawing size={14} />
             <span className="truncate">{t(TAB_LABELS[name])}</span>
-          </button>
+          </Tab>
         ))}
-      </div>
+      </TabList>
       <IconButton
         label={t("review.expandPanel")}
         active={expanded}

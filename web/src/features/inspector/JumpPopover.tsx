@@ -24,7 +24,7 @@ export function JumpPopover({ files, projectName, selectedToolId, onJump }: File
   return (
     <div
       ref={popover}
-      className="review-popover review-jump"
+      className="floating-card review-popover review-jump"
       role="dialog"
       aria-label={title}
       tabIndex={-1}

@@ -33,16 +33,23 @@ export const ReviewTab = memo(function ReviewTab(props: ReviewTabProps) {
 
   function reveal(file: ReviewFile) {
     onChange({ path: file.path, collapse: false });
+    scrollTo(file);
+  }
+  function scrollTo(file: ReviewFile) {
     if (list.current) glideToCard(list.current, files.indexOf(file));
   }
   function onJump(file: ReviewFile) {
     onSelectTool(file.toolId);
     reveal(file);
   }
-  // The transcript and the composer open the review at a change by selecting its tool call.
+  // The transcript and the composer open the review at a change by selecting its tool call. Coming back from another
+  // tab selects nothing anew, and leaves a collapsed file as it is.
+  const lastSelected = useRef(selectedToolId);
   const revealSelected = useEffectEvent(() => {
     const file = files.find((candidate) => isSelected(candidate, selectedToolId));
-    if (file) reveal(file);
+    if (file && selectedToolId === lastSelected.current) scrollTo(file);
+    else if (file) reveal(file);
+    lastSelected.current = selectedToolId;
   });
   useEffect(() => {
     if (selectedToolId) revealSelected();

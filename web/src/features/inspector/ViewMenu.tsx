@@ -56,7 +56,7 @@ export function ViewMenu({ view, onChange, onClose }: ViewMenuProps) {
   return (
     <div
       ref={menu}
-      className="review-popover"
+      className="floating-card review-popover"
       role="menu"
       aria-label={t("review.view")}
       tabIndex={-1}

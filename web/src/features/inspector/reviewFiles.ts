@@ -1,5 +1,7 @@
 // The review reads the transcript alone: its diffs are the agent's own, and no file is read from disk.
+
 import { readText } from "../../base/read";
+import { containsQuery } from "../../base/text";
 import { type ChangeSummary, collectChanges, type FileChange, turnChanges } from "../../chat/changes";
 import type { ChatItem, ToolBlock } from "../../chat/state";
 import { summarizeToolCall } from "../../chat/toolSummary";
@@ -48,8 +50,7 @@ export function reviewFiles(changes: ChangeSummary, edits: readonly ToolBlock[])
 }
 
 export function filterFiles(files: readonly ReviewFile[], query: string): ReviewFile[] {
-  const wanted = query.trim().toLowerCase();
-  return files.filter((file) => file.path.toLowerCase().includes(wanted));
+  return files.filter((file) => containsQuery(query, file.path));
 }
 
 export function isSelected(file: FileChange, selectedToolId: string | null | undefined): boolean {

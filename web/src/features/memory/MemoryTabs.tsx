@@ -1,7 +1,6 @@
 import { basename } from "../../base/paths";
 import { useI18n } from "../../i18n/I18nContext";
-import { moveTabFocus } from "../../ui/arrowKeys";
-import { classNames } from "../../ui/classNames";
+import { Tab, TabList } from "../../ui/Tabs";
 import type { MemoryState } from "../../workspace/memory/memoryResult";
 import { AddNoteForm } from "./AddNoteForm";
 import { NoteList } from "./NoteList";
@@ -26,21 +25,14 @@ export function MemoryTabList({ memory, tab, onTab }: MemoryTabListProps) {
     workspaces: memory.workspaces.length,
   };
   return (
-    <div className="memory-tabs" role="tablist" aria-label={t("sidebar.memory")} onKeyDown={moveTabFocus}>
+    <TabList className="memory-tabs" aria-label={t("sidebar.memory")}>
       {TABS.map((name) => (
-        <button
-          key={name}
-          type="button"
-          role="tab"
-          className={classNames("memory-tab", name === tab && "active")}
-          aria-selected={name === tab}
-          onClick={() => onTab(name)}
-        >
+        <Tab key={name} className="memory-tab" selected={name === tab} onClick={() => onTab(name)}>
           <span className="truncate">{t(`memory.tab.${name}`)}</span>{" "}
           <span className="memory-count">{counts[name]}</span>
-        </button>
+        </Tab>
       ))}
-    </div>
+    </TabList>
   );
 }
 

@@ -1,5 +1,6 @@
 import type { AgentCommandInfo } from "../../agent/responses";
 import type { AgentCapabilities } from "../../agent/statusPayloads";
+import { withPositions } from "../../base/lists";
 import { useI18n } from "../../i18n/I18nContext";
 import { classNames } from "../../ui/classNames";
 import { IconExtensions } from "../../ui/icons";
@@ -100,9 +101,8 @@ function Listing({ label, items, whenEmpty }: ListingProps) {
         <p className="module-empty">{whenEmpty}</p>
       ) : (
         <div className="module-grid">
-          {items.map(({ name, description, pill, ok }, position) => (
+          {withPositions(items).map(([position, { name, description, pill, ok }]) => (
             <Card
-              // biome-ignore lint/suspicious/noArrayIndexKey: names may repeat, and a card holds no state.
               key={position}
               title={<code>{name}</code>}
               tag={pill && <span className={classNames("module-pill", ok && "module-pill-ok")}>{pill}</span>}

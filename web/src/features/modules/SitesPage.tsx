@@ -1,6 +1,6 @@
 import type { SubmitEvent } from "react";
 import type { Site } from "../../backend/catalog";
-import { openExternal } from "../../backend/commands";
+import { openInSystemBrowser } from "../../backend/commands";
 import { useI18n } from "../../i18n/I18nContext";
 import { IconExternal, IconPlus, IconSites } from "../../ui/icons";
 import { ModulePage } from "../../ui/ModulePage";
@@ -53,7 +53,7 @@ export function SitesPage({ sites, onSaveSites, draft, onDraft }: SitesPageProps
             tag={<span className="module-pill">{site.kind}</span>}
             footer={
               <>
-                <button type="button" className="btn" onClick={() => openExternal(site.url).catch(() => {})}>
+                <button type="button" className="btn" onClick={() => openInSystemBrowser(site.url)}>
                   <IconExternal size={14} />
                   {t("modules.openInBrowser")}
                 </button>

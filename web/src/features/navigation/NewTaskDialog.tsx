@@ -11,7 +11,7 @@ import { ResultRow } from "./ResultRow";
 
 const RECENT_SHOWN = 5;
 
-export interface NewTaskDialogProps {
+interface NewTaskDialogProps {
   recent: readonly string[];
   onSelectProject: (folder: string) => void;
   onClose: () => void;

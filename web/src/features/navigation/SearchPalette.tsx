@@ -20,7 +20,7 @@ import { Modal } from "../../ui/Modal";
 import { ResultRow } from "./ResultRow";
 import { type SearchSources, searchWorkspace } from "./searchWorkspace";
 
-export interface SearchPaletteProps extends SearchSources {
+interface SearchPaletteProps extends SearchSources {
   onPickFolder: (folder: string) => void;
   onPickSession: (session: SessionSummary) => void;
   onOpenMemory: () => void;

@@ -1,7 +1,6 @@
 import type { UsageReport } from "../../backend/account";
 import type { WorkspaceMode } from "../../backend/catalog";
 import { useI18n } from "../../i18n/I18nContext";
-import { moveTabFocus } from "../../ui/arrowKeys";
 import { classNames } from "../../ui/classNames";
 import { DragRegion } from "../../ui/DragRegion";
 import { IconButton } from "../../ui/IconButton";
@@ -23,11 +22,12 @@ import {
   IconSidebar,
   IconSites,
 } from "../../ui/icons";
+import { Tab, TabList } from "../../ui/Tabs";
 import type { Section } from "../../workspace/places";
 import { SidebarFolders, type SidebarFoldersProps } from "./SidebarFolders";
 import { UsageButton } from "./UsageButton";
 
-export interface SidebarProps extends SidebarFoldersProps {
+interface SidebarProps extends SidebarFoldersProps {
   usage: UsageReport | null;
   workspaceMode: WorkspaceMode;
   canBack: boolean;
@@ -98,21 +98,19 @@ export function Sidebar(props: SidebarProps) {
             <IconArrowRight />
           </IconButton>
         </DragRegion>
-        <div className="mode-switch" role="tablist" onKeyDown={moveTabFocus}>
+        <TabList className="mode-switch">
           {MODES.map(({ mode, ModeIcon }) => (
-            <button
+            <Tab
               key={mode}
-              type="button"
-              role="tab"
-              className={classNames("mode-pill", mode === props.workspaceMode && "active")}
-              aria-selected={mode === props.workspaceMode}
+              className="mode-pill"
+              selected={mode === props.workspaceMode}
               onClick={() => props.onWorkspaceMode(mode)}
             >
               <ModeIcon size={14} />
               <span className="truncate">{t(`sidebar.${mode}`)}</span>
-            </button>
+            </Tab>
           ))}
-        </div>
+        </TabList>
         <nav className="sidebar-actions" aria-label="Primary">
           <button type="button" className="nav-item" onClick={newTask}>
             <IconCompose />

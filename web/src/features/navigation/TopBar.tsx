@@ -9,7 +9,7 @@ import { IconButton } from "../../ui/IconButton";
 import { IconCompass, IconCompose, IconList, IconPanelBottom, IconPanelRight, IconSidebar } from "../../ui/icons";
 import type { InspectorTab, Section } from "../../workspace/places";
 
-export interface TopBarProps {
+interface TopBarProps {
   sidebarOpen: boolean;
   project: string | null;
   section: Section;

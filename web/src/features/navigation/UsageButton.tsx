@@ -47,7 +47,7 @@ export function UsageButton({ usage, onSettings }: { usage: UsageReport | null; 
         <IconGauge />
       </IconButton>
       {shown && (
-        <div id={popoverId} className="usage-popover" role="tooltip" {...hovering}>
+        <div id={popoverId} className="floating-card usage-popover" role="tooltip" {...hovering}>
           <div className="usage-popover-head">
             <span className="usage-popover-title">
               {t("usage.limitsTitle")} · {usage?.plan?.label || t("usage.freeTier")}

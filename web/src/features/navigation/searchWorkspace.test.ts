@@ -30,3 +30,11 @@ it("finds notes only once something is typed, the workspace's before the global 
   expect(searchWorkspace(sources, " ").notes).toEqual([]);
   expect(searchWorkspace(sources, "note").notes.map(({ text }) => text)).toEqual(["w2", "w1", "g3", "g2"]);
 });
+
+it.each([
+  ["izin", "İzinler"],
+  ["ışık", "Işık"],
+  ["index", "INDEX"],
+])("finds %s in %s", (query, title) => {
+  expect(searchWorkspace({ ...sources, sessions: sessionsOf(title) }, query).sessions).toHaveLength(1);
+});

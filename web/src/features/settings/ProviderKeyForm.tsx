@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import type { ByokProvider } from "../../backend/account";
-import { openExternal } from "../../backend/commands";
+import { openInSystemBrowser } from "../../backend/commands";
 import { useI18n } from "../../i18n/I18nContext";
 import { IconExternal } from "../../ui/icons";
 
@@ -39,11 +39,7 @@ export function ProviderKeyForm({ provider, busy, onSave }: ProviderKeyFormProps
       />
       <div className="row">
         {provider.keysUrl && (
-          <button
-            type="button"
-            className="btn btn-quiet"
-            onClick={() => openExternal(provider.keysUrl).catch(() => {})}
-          >
+          <button type="button" className="btn btn-quiet" onClick={() => openInSystemBrowser(provider.keysUrl)}>
             <IconExternal size={14} />
             {t("providers.getKey")}
           </button>

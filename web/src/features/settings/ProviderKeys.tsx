@@ -72,7 +72,7 @@ export function ProviderKeys({ onChanged }: { onChanged: () => void }) {
         {status?.providers.map((provider) => {
           const { id, name, saved } = provider;
           return (
-            <div key={id} className="provider-item">
+            <div key={id}>
               <Row title={name} description={t(saved ? "providers.saved" : "providers.notSet")}>
                 <button
                   type="button"

@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { containsQuery } from "../../base/text";
 import { useI18n } from "../../i18n/I18nContext";
 import { moveMenuFocus } from "../../ui/arrowKeys";
 import { classNames } from "../../ui/classNames";
@@ -22,7 +23,6 @@ import {
 } from "../../ui/icons";
 import { SearchField } from "../../ui/SearchField";
 import type { SettingsTab } from "../../workspace/places";
-import { containsQuery } from "./containsQuery";
 
 const GROUPS = [
   { group: "account", tabs: ["profile", "general", "shortcuts", "appearance"] },
@@ -51,11 +51,11 @@ interface SettingsNavProps {
 }
 
 export function SettingsNav({ tab: shownTab, onTab, onClose }: SettingsNavProps) {
-  const { t, lang } = useI18n();
+  const { t } = useI18n();
   const [query, setQuery] = useState("");
   const groups = GROUPS.map(({ group, tabs }) => ({
     group,
-    tabs: tabs.filter((tab) => containsQuery(t(`settings.nav.${tab}`), query, lang)),
+    tabs: tabs.filter((tab) => containsQuery(query, t(`settings.nav.${tab}`))),
   })).filter(({ tabs }) => tabs.length > 0);
   const close = () => onClose();
   return (
@@ -72,7 +72,7 @@ export function SettingsNav({ tab: shownTab, onTab, onClose }: SettingsNavProps)
         </IconButton>
       </DragRegion>
       <div className="settings-side-top">
-        <button type="button" className="settings-nav-item settings-back" onClick={close}>
+        <button type="button" className="nav-item settings-nav-item settings-back" onClick={close}>
           <IconArrowLeft />
           <span className="truncate">{t("settings.backToApp")}</span>
         </button>
@@ -88,7 +88,7 @@ export function SettingsNav({ tab: shownTab, onTab, onClose }: SettingsNavProps)
                 <button
                   key={tab}
                   type="button"
-                  className={classNames("settings-nav-item", tab === shownTab && "active")}
+                  className={classNames("nav-item settings-nav-item", tab === shownTab && "active")}
                   aria-current={tab === shownTab && "page"}
                   onClick={() => onTab(tab)}
                 >

@@ -21,7 +21,7 @@ export function UpdateBanner({ updater }: { updater: UpdateFlow }) {
   if (!isBannerVisible(state, dismissed)) return null;
   const { key, values } = updateStatusKey(state);
   return (
-    <div className="update-banner" role="status" aria-live="polite">
+    <div className="floating-card update-banner" role="status" aria-live="polite">
       <p className="update-banner-title">{t("update.title")}</p>
       <p className="update-banner-body">{t(key, values)}</p>
       {state.phase === "available" && state.notes && <p className="update-banner-notes">{state.notes}</p>}

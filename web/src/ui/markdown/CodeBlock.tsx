@@ -9,7 +9,7 @@ export function CodeBlock({ lang, text }: { lang: string; text: string }) {
   return (
     <div className="code-block">
       <div className="code-block-head">
-        <span className="code-block-lang truncate">{lang || "code"}</span>
+        <span className="truncate">{lang || "code"}</span>
         <button type="button" className="code-copy-btn" onClick={() => copy(text)}>
           {copied ? <IconCheck size={13} /> : <IconCopy size={13} />}
           {t(copied ? "chat.copied" : "chat.copy")}

@@ -143,13 +143,16 @@ export function pathTailClassifier(candidate: string): (start: number) => FileTa
   };
 }
 
+function classifyPath(candidate: string): FileTarget | undefined {
+  const fileScheme = /^file:\/\/(?:localhost)?/i.exec(candidate)?.[0];
+  return fileScheme ? classifyFileUrl(candidate.slice(fileScheme.length)) : pathTailClassifier(candidate)(0);
+}
+
 /** What the whole of a code span or of a link's address points to, if anything. */
 export function detectLinkTarget(text: string): LinkTarget | undefined {
   const candidate = text.trim();
   if (candidate.length > MAX_LINK_LENGTH) return undefined;
-  if (WEB_ADDRESS.test(candidate)) return classifyUrl(candidate);
-  const fileScheme = /^file:\/\/(?:localhost)?/i.exec(candidate)?.[0];
-  return fileScheme ? classifyFileUrl(candidate.slice(fileScheme.length)) : pathTailClassifier(candidate)(0);
+  return WEB_ADDRESS.test(candidate) ? classifyUrl(candidate) : classifyPath(candidate);
 }
 
 /** The target's address or path. */

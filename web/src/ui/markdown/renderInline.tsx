@@ -1,6 +1,6 @@
 // Plain functions rather than components: a long answer has tens of thousands of inline nodes.
 import type { MouseEvent, ReactNode } from "react";
-import { openExternal } from "../../backend/commands";
+import { openInSystemBrowser } from "../../backend/commands";
 import { classNames } from "../classNames";
 import { IconFile } from "../icons";
 import type { InlineNode } from "./inline";
@@ -39,7 +39,7 @@ function fileLink(target: LinkTarget, label: ReactNode, key: number, links: Link
 function webLink(url: string, label: ReactNode, key: number): ReactNode {
   const open = (event: MouseEvent) => {
     event.preventDefault();
-    openExternal(url).catch(() => {});
+    openInSystemBrowser(url);
   };
   return (
     <a key={key} href={url} title={url} onClick={open}>

@@ -1,4 +1,4 @@
-import { openExternal, previewFile } from "../../backend/commands";
+import { previewFile } from "../../backend/commands";
 import { errorText } from "../../base/errors";
 import type { JsonObject } from "../../base/read";
 import type { TranslationKey } from "../../i18n/keys";
@@ -56,10 +56,6 @@ export class Browser extends Store<BrowserState> {
 
   readonly back = () => this.#revisit(browserBack(this.get().nav));
   readonly forward = () => this.#revisit(browserForward(this.get().nav));
-
-  readonly openInSystem = (url: string): void => {
-    openExternal(url).catch(() => {});
-  };
 
   /** Shows the page that a record of the visible agent asks for, if it asks for one. */
   followAgent(record: JsonObject): void {

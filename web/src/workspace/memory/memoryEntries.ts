@@ -1,9 +1,9 @@
+import { containsQuery } from "../../base/text";
 import type { MemoryEntry } from "./memoryResult";
 
 /** A note matches by its text or by its kind, so "lesson" finds every lesson. */
 export function memoryMatches(entry: MemoryEntry, query: string): boolean {
-  const wanted = query.trim().toLowerCase();
-  return entry.text.toLowerCase().includes(wanted) || entry.kind.includes(wanted);
+  return containsQuery(query, entry.text, entry.kind);
 }
 
 /** Overviews first, then newest first; ties keep their order. */

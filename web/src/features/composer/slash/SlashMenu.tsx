@@ -1,5 +1,6 @@
 import { useI18n } from "../../../i18n/I18nContext";
 import { classNames } from "../../../ui/classNames";
+import { Tab, TabList } from "../../../ui/Tabs";
 import { Popover } from "../popovers/Popover";
 import { SLASH_TABS } from "./slashEntries";
 import { type SlashMenuState, slashEntryId } from "./useSlashMenu";
@@ -14,20 +15,13 @@ export function SlashMenu({ menu, anchor }: { menu: SlashMenuState; anchor: HTML
   return (
     <Popover anchor={anchor} align="start" className="slash-popover" onMouseDown={(event) => event.preventDefault()}>
       {menu.tab && (
-        <div className="slash-tabs" role="tablist">
+        <TabList className="slash-tabs">
           {SLASH_TABS.map((tab) => (
-            <button
-              key={tab}
-              type="button"
-              role="tab"
-              className={classNames("slash-tab", tab === menu.tab && "active")}
-              aria-selected={tab === menu.tab}
-              onClick={() => menu.selectTab(tab)}
-            >
+            <Tab key={tab} className="slash-tab" selected={tab === menu.tab} onClick={() => menu.selectTab(tab)}>
               {t(`slash.tab.${tab}`)}
-            </button>
+            </Tab>
           ))}
-        </div>
+        </TabList>
       )}
       <div id={menu.listId} className="slash-list" role="listbox" aria-label="Slash commands">
         {menu.entries.map((entry, index) => (

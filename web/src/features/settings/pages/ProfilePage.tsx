@@ -1,5 +1,5 @@
 import type { UsageReport } from "../../../backend/account";
-import { openExternal } from "../../../backend/commands";
+import { openInSystemBrowser } from "../../../backend/commands";
 import { formatDate, formatMoney } from "../../../chat/format";
 import { type I18n, useI18n } from "../../../i18n/I18nContext";
 import type { Language } from "../../../i18n/languages";
@@ -29,7 +29,7 @@ export function ProfilePage({ usage, webUrl, onSignOut }: ProfilePageProps) {
             <button
               type="button"
               className="btn btn-primary"
-              onClick={() => openExternal(planAddress(webUrl, lang)).catch(() => {})}
+              onClick={() => openInSystemBrowser(planAddress(webUrl, lang))}
             >
               <IconExternal size={14} />
               {t("settings.managePlan")}

@@ -1,7 +1,7 @@
 import { UI_PREF_CHOICES, type UiPrefs } from "../../../backend/localStore";
+import { containsQuery } from "../../../base/text";
 import { useI18n } from "../../../i18n/I18nContext";
 import { SearchField } from "../../../ui/SearchField";
-import { containsQuery } from "../containsQuery";
 import { Card, CardLine, ChoiceRow, Page, Row, Section } from "../rows";
 
 const SEND_KEY_NAMES = { enter: "Enter", "ctrl-enter": "Ctrl+Enter" };
@@ -22,9 +22,9 @@ export interface ShortcutsPageProps {
 
 export function ShortcutsPage(props: ShortcutsPageProps & { query: string; onQuery: (query: string) => void }) {
   const { uiPrefs, query, onUiPrefs, onQuery } = props;
-  const { t, lang } = useI18n();
+  const { t } = useI18n();
   const shown = SHORTCUTS.filter(({ name, description, keys }) =>
-    [t(name), t(description), keys.join(" ")].some((text) => containsQuery(text, query, lang)),
+    containsQuery(query, t(name), t(description), keys.join(" ")),
   );
   return (
     <Page title={t("settings.nav.shortcuts")} subtitle={t("settings.shortcutsDesc")}>
