@@ -1,14 +1,15 @@
-import { useEffect, useEffectEvent, useRef, useState } from "react";
+import { useRef, useState } from "react";
 import { createPortal } from "react-dom";
 import { useI18n } from "../../i18n/I18nContext";
 import { IconButton } from "../IconButton";
 import { IconArrowLeft, IconArrowRight, IconClose, IconCopy } from "../icons";
 import { useEscape } from "../useDismiss";
 import { useFocusTrap } from "../useFocusTrap";
+import { useWindowKeyDown } from "../useWindowKeyDown";
 import { ImageContextMenu } from "./ImageContextMenu";
 import { useImageCopy } from "./useImageCopy";
 
-export interface LightboxImage {
+interface LightboxImage {
   /** A data URL. */
   readonly src: string;
   readonly alt?: string;
@@ -43,16 +44,11 @@ function Viewer({ images, index, image, onIndexChange, onClose }: ImageLightboxP
     onIndexChange((index + step + images.length) % images.length);
   };
 
-  const onKeyDown = useEffectEvent((event: KeyboardEvent) => {
+  useWindowKeyDown((event) => {
     if (!several || (event.key !== "ArrowLeft" && event.key !== "ArrowRight")) return;
     event.preventDefault();
     move(event.key === "ArrowLeft" ? -1 : 1);
   });
-  useEffect(() => {
-    const listener = (event: KeyboardEvent) => onKeyDown(event);
-    window.addEventListener("keydown", listener);
-    return () => window.removeEventListener("keydown", listener);
-  }, []);
 
   return (
     <div

@@ -6,7 +6,7 @@ import { COPY_CONFIRMATION_TIME } from "../useCopy";
 import { useExpiring } from "../useExpiring";
 import { copyImageAsPng } from "./copyImage";
 
-export interface ImageCopy {
+interface ImageCopy {
   /** Copies the image of a data URL and shows how that went. */
   readonly copy: (url: string) => void;
   /** Render it anywhere: it shows above everything else in the window. */

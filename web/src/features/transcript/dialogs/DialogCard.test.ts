@@ -1,4 +1,4 @@
-import { screen } from "@testing-library/react";
+import { fireEvent, screen } from "@testing-library/react";
 import { userEvent } from "@testing-library/user-event";
 import { createElement, useState } from "react";
 import { flushSync } from "react-dom";
@@ -66,6 +66,18 @@ it.each([
   expect(button("Deny").matches(".btn-danger")).toBe(warns);
   expect(screen.getAllByRole("button")).toHaveLength(2);
   expect(screen.getByLabelText("What will run").textContent).toBe("ls -l");
+});
+
+it("is not answered by the rest of a double click on the card before it, nor by an input method's Escape", () => {
+  const answered = show({ permission: PERMISSION }, { permission: PERMISSION });
+  const clickFirst = (detail: number) =>
+    fireEvent.click(screen.getAllByText("Allow once")[0] ?? document.body, { detail });
+  clickFirst(1);
+  clickFirst(2);
+  fireEvent.keyDown(document.body, { key: "Escape", keyCode: 229 });
+  expect(answered).toHaveBeenCalledTimes(1);
+  clickFirst(1);
+  expect(answered).toHaveBeenLastCalledWith("d1", { value: "Once" });
 });
 
 it.each<[string, () => void, string[]]>([

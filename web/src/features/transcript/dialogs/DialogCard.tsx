@@ -1,6 +1,8 @@
-import { useEffect, useEffectEvent, useRef } from "react";
+import { type MouseEvent, useEffect, useRef } from "react";
 import type { DialogAnswer } from "../../../agent/protocol";
 import type { AgentDialog } from "../../../chat/state";
+import { isComposing } from "../../../ui/keys";
+import { useWindowKeyDown } from "../../../ui/useWindowKeyDown";
 import { PermissionCard } from "./PermissionCard";
 import { PlainCard } from "./PlainCard";
 import { QuestionCard } from "./QuestionCard";
@@ -14,7 +16,7 @@ interface EscapeSituation {
   first: boolean;
 }
 
-export function escapeCancels({ overlayOpen, insideCard, focusOnBody, first }: EscapeSituation): boolean {
+function escapeCancels({ overlayOpen, insideCard, focusOnBody, first }: EscapeSituation): boolean {
   return !overlayOpen && (insideCard || (focusOnBody && first));
 }
 
@@ -35,8 +37,8 @@ function Card({ dialog, answer }: { dialog: AgentDialog; answer: (answer: Dialog
 export function DialogCard({ dialog, first, onAnswer }: DialogCardProps) {
   const region = useRef<HTMLDivElement>(null);
 
-  const onKeyDown = useEffectEvent((event: KeyboardEvent) => {
-    if (event.key !== "Escape" || event.defaultPrevented || event.repeat || event.isComposing) return;
+  useWindowKeyDown((event) => {
+    if (event.key !== "Escape" || event.defaultPrevented || event.repeat || isComposing(event)) return;
     const focused = document.activeElement;
     const cancels = escapeCancels({
       overlayOpen: document.querySelector(OVERLAYS) !== null,
@@ -52,13 +54,19 @@ export function DialogCard({ dialog, first, onAnswer }: DialogCardProps) {
 
   useEffect(() => {
     region.current?.scrollIntoView({ behavior: "smooth", block: "nearest" });
-    const listener = (event: KeyboardEvent) => onKeyDown(event);
-    window.addEventListener("keydown", listener);
-    return () => window.removeEventListener("keydown", listener);
   }, []);
 
+  // The next card takes the place of an answered one: the second half of a double click must not answer it unread.
+  const clicked = useRef(false);
+  const dropStrayClick = (event: MouseEvent) => {
+    clicked.current ||= event.detail <= 1;
+    if (clicked.current) return;
+    event.preventDefault();
+    event.stopPropagation();
+  };
+
   return (
-    <div className="question-region" aria-live="polite" ref={region}>
+    <div className="question-region" aria-live="polite" ref={region} onClickCapture={dropStrayClick}>
       <Card dialog={dialog} answer={(answer) => onAnswer(dialog.id, answer)} />
     </div>
   );

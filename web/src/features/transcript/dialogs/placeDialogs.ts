@@ -1,7 +1,7 @@
 import type { AgentDialog, ChatItem } from "../../../chat/state";
 import { dialogMeta } from "../../../chat/uiRequests";
 
-export interface DialogPlacement {
+interface DialogPlacement {
   byTool: ReadonlyMap<string, readonly AgentDialog[]>;
   loose: readonly AgentDialog[];
 }
