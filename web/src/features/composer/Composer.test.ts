@@ -101,6 +101,15 @@ describe("the draft", () => {
     expect(calls).toEqual([["send", "first\nsecond", [IMAGE]]]);
   });
 
+  it("leaves the keys with an open dialog when a text is handed over", async () => {
+    const { field, update } = show();
+    render(createElement("div", { role: "dialog", "aria-modal": true }, createElement("input", { title: "Key" })));
+    await userEvent.click(screen.getByTitle("Key"));
+    update({ externalDraft: { id: 1, text: "refused" } });
+    await userEvent.keyboard("secret");
+    expect(field.value).toBe("refused");
+  });
+
   it("leaves pasted text to the field, and asks the shell only about a paste of nothing", async () => {
     const bridge = installFakeBridge({ clipboard_image: () => "data:image/gif;base64,AAAA" });
     const { field } = show();

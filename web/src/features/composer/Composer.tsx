@@ -34,7 +34,10 @@ export const Composer = memo(function Composer(props: ComposerProps) {
   const form = useRef<HTMLFormElement>(null);
   const field = useRef<HTMLTextAreaElement>(null);
   const picker = useRef<HTMLInputElement>(null);
-  const focusField = () => field.current?.focus();
+  // A text can be handed over at any time. What the user is typing in a dialog, a key perhaps, must not land here.
+  const focusField = () => {
+    if (!document.activeElement?.closest('[aria-modal="true"]')) field.current?.focus();
+  };
 
   const draft = useDraft(props.externalDraft, focusField);
   const popovers = usePopovers(wrap, focusField);

@@ -1,7 +1,7 @@
 import type { UiPrefs } from "../../backend/localStore";
 import { isComposing } from "../../ui/keys";
 
-export type KeyAction = "toggle-plan" | "next-entry" | "previous-entry" | "pick-entry" | "send";
+type KeyAction = "toggle-plan" | "next-entry" | "previous-entry" | "pick-entry" | "send";
 
 type Key = Pick<KeyboardEvent, "key" | "code" | "keyCode" | "isComposing" | "shiftKey" | "ctrlKey" | "metaKey">;
 

@@ -4,7 +4,7 @@ import type { ExternalDraft } from "../../workspace/messages/ComposerInbox";
 import { type Attachment, buildAttachment, restoredAttachments, workspaceAttachment } from "./attachments/attachment";
 
 /** The message being written. */
-export interface Draft {
+interface Draft {
   readonly text: string;
   readonly attachments: readonly Attachment[];
   /** What last went wrong with an attachment. */

@@ -5,7 +5,7 @@ import { imageDataUrl } from "../../../ui/images/dataUrl";
 import { type PreparedImage, prepareImage } from "./prepareImage";
 
 /** The shell reads dropped files within the same limit. */
-export const MAX_FILE_BYTES = 10 * 1024 * 1024;
+const MAX_FILE_BYTES = 10 * 1024 * 1024;
 const MAX_TEXT_LENGTH = 120_000;
 const BINARY_TEST_LENGTH = 2048;
 const IMAGE_NAME = /\.(png|jpe?g|webp|gif|bmp)$/i;
@@ -20,7 +20,7 @@ export interface ImageAttachment extends Named, PreparedImage {
   readonly size: number;
 }
 
-export interface FileAttachment extends Named {
+interface FileAttachment extends Named {
   readonly kind: "file";
   readonly size: number;
   /** The content as it is sent. */
@@ -29,7 +29,7 @@ export interface FileAttachment extends Named {
 }
 
 /** A file of the project, which the agent reads for itself. */
-export interface WorkspaceAttachment extends Named {
+interface WorkspaceAttachment extends Named {
   readonly kind: "workspace";
   readonly path: string;
 }

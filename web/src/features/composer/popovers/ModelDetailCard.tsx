@@ -1,5 +1,4 @@
-import type { ModelInfo } from "../../../agent/models";
-import { modelName } from "../../../agent/models";
+import { type ModelInfo, modelName } from "../../../agent/models";
 import { useI18n } from "../../../i18n/I18nContext";
 import { moveMenuFocus } from "../../../ui/arrowKeys";
 import { classNames } from "../../../ui/classNames";

@@ -15,7 +15,7 @@ export interface FlyoutSources
   onSetText: (text: string) => void;
 }
 
-export interface FlyoutContent {
+interface FlyoutContent {
   readonly placeholder: TranslationKey;
   readonly entries: readonly { name: string; description?: string; choose: () => void }[];
   readonly emptyText?: TranslationKey;

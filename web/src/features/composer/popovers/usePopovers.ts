@@ -1,11 +1,11 @@
 import { type MouseEvent, type RefObject, useEffect, useState } from "react";
 import { useDismiss } from "../../../ui/useDismiss";
 
-export type PopoverName = "plus" | "perm" | "model" | "context" | "changes";
+type PopoverName = "plus" | "perm" | "model" | "context" | "changes";
 export type FlyoutName = "files" | "tasks" | "plugins" | "skills";
 
 /** Kept outside the popover's component, which goes away for as long as the slash menu covers it. */
-export interface OpenPopover {
+interface OpenPopover {
   readonly name: PopoverName;
   readonly trigger: HTMLElement;
   /** The search text of the flyout or of the model list. */
