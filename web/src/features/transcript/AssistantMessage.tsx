@@ -68,7 +68,7 @@ export function AssistantMessage(props: AssistantMessageProps) {
       )}
       {text !== "" && (
         <MessageActions
-          itemId={item.id}
+          item={item}
           text={text}
           canBranch={props.canBranch}
           onReuse={() => props.onReuse(text)}

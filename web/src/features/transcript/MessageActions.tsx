@@ -1,4 +1,5 @@
 import { createContext, useContext, useState } from "react";
+import type { AssistantItem } from "../../chat/state";
 import { useI18n } from "../../i18n/I18nContext";
 import { IconButton } from "../../ui/IconButton";
 import { IconBranch, IconCheck, IconCopy, IconMore, IconReuse, IconThumbDown, IconThumbUp } from "../../ui/icons";
@@ -6,11 +7,14 @@ import { useCopy } from "../../ui/useCopy";
 
 export type Feedback = "up" | "down" | undefined;
 
-/** The user's thumbs by item id. The list keeps them, because a message far above the reader leaves the page. */
-export const FeedbackContext = createContext<Map<string, Feedback> | null>(null);
+/**
+ * The user's thumbs. The list keeps them, because a message far above the reader leaves the page. Not by id: a branch
+ * gives the ids of the messages it has cut off to new ones.
+ */
+export const FeedbackContext = createContext<WeakMap<AssistantItem, Feedback> | null>(null);
 
 interface MessageActionsProps {
-  itemId: string;
+  item: AssistantItem;
   /** What Copy copies. */
   text: string;
   canBranch: boolean;
@@ -19,17 +23,17 @@ interface MessageActionsProps {
   onMore: () => void;
 }
 
-export function MessageActions({ itemId, text, canBranch, onReuse, onBranch, onMore }: MessageActionsProps) {
+export function MessageActions({ item, text, canBranch, onReuse, onBranch, onMore }: MessageActionsProps) {
   const { t } = useI18n();
   const { copied, copy } = useCopy();
   const remembered = useContext(FeedbackContext);
-  const [feedback, setFeedback] = useState(remembered?.get(itemId));
+  const [feedback, setFeedback] = useState(remembered?.get(item));
   const thumb = (choice: Feedback) => ({
     active: feedback === choice,
     "aria-pressed": feedback === choice,
     onClick() {
       const next = feedback === choice ? undefined : choice;
-      remembered?.set(itemId, next);
+      remembered?.set(item, next);
       setFeedback(next);
     },
   });

@@ -1,4 +1,4 @@
-import { act, fireEvent, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, screen } from "@testing-library/react";
 import { createElement } from "react";
 import { beforeEach, expect, it, onTestFinished, vi } from "vitest";
 import type { AgentDialog, ChatItem } from "../../chat/state";
@@ -95,6 +95,21 @@ it("passes an answer's actions on", () => {
   press("Helpful");
   press("Not helpful");
   expect(screen.getByRole("button", { pressed: true }).title).toBe("Not helpful");
+});
+
+it("does not give the thumb of an answer that a branch has cut off to a new answer of the same id", () => {
+  const { update } = show([user("i1"), assistant("i2", ["Old"])]);
+  press("Helpful");
+  update({ items: [user("h1")] });
+  update({ items: [user("h1"), assistant("i2", ["New"])] });
+  expect(screen.queryByRole("button", { pressed: true })).toBeNull();
+});
+
+it("takes the scroll button along when it goes away", () => {
+  const { onAtBottomChange } = show([user("u")]);
+  vi.mocked(onAtBottomChange).mockClear();
+  cleanup();
+  expect(onAtBottomChange).toHaveBeenCalledWith(true);
 });
 
 it("keeps a timeline open and counting while it is active, then folds it", () => {

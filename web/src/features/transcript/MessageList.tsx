@@ -2,7 +2,7 @@ import { memo, useMemo, useState } from "react";
 import type { AgentShell } from "../../agent/statusPayloads";
 import type { SessionSummary } from "../../backend/answers";
 import type { WorkspaceMode } from "../../backend/catalog";
-import type { AgentDialog, ChatItem } from "../../chat/state";
+import type { AgentDialog, AssistantItem, ChatItem } from "../../chat/state";
 import { useI18n } from "../../i18n/I18nContext";
 import { ThinkingDots } from "../../ui/icons";
 import type { AssistantMessageProps } from "./AssistantMessage";
@@ -56,7 +56,7 @@ export const MessageList = memo(function MessageList(props: MessageListProps) {
     props;
   const paused = dialogs.length > 0;
   const { list, column, start } = useTranscriptScroll({ items, paused, scrollSignal, onAtBottomChange });
-  const [feedback] = useState(() => new Map<string, Feedback>());
+  const [feedback] = useState(() => new WeakMap<AssistantItem, Feedback>());
 
   // Among the rendered items only: a card under a step that is not in the page could never be answered.
   const rendered = items.slice(start);

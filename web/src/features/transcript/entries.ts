@@ -3,7 +3,7 @@ import type { AssistantItem, ChatItem } from "../../chat/state";
 import { groupTurns, leadsTo } from "../../chat/turns";
 
 /** One row of the transcript. */
-export interface Entry {
+interface Entry {
   item: ChatItem;
   /**
    * The activity that led to the answer in `item`. They share a row because the answer becomes part of the activity

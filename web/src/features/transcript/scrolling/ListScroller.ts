@@ -10,7 +10,7 @@ const STICKY_DISTANCE = 90;
  */
 const HOLD_TIME = 300;
 
-export interface ScrollerEvents {
+interface ScrollerEvents {
   onStuckChange(stuck: boolean): void;
   /** Less than a screen is left above the reader. */
   onNearTop(): void;
@@ -43,12 +43,13 @@ export class ListScroller {
     list.addEventListener("load", () => this.settle(), { ...options, capture: true });
     this.sizes.observe(list);
     this.sizes.observe(column);
-    events.onStuckChange(true);
   }
 
   dispose(): void {
     this.listeners.abort();
     this.sizes.disconnect();
+    // What comes next, a list or an agent that is still starting, begins at its end.
+    this.events.onStuckChange(true);
   }
 
   /** To be called after every render, before it is painted. */

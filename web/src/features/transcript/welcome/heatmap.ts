@@ -1,7 +1,7 @@
 export const HEATMAP_COLUMNS = 36;
 const ROWS = 7;
 
-export interface Heatmap {
+interface Heatmap {
   /** One per day, oldest first and ending today; they fill the map column by column. */
   cells: { day: number; level: number }[];
   /** Where a month first stands at the top of a column. */
