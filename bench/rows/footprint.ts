@@ -7,7 +7,7 @@ import type { Desktop } from "../../tests/e2e/support/desktop";
 import { Home } from "../../tests/e2e/support/home";
 import { statusFields, stopChild } from "../../tests/e2e/support/processes";
 import { ownProcesses, proportionalMemory } from "../support/memory";
-import { alternate, type Measure } from "../support/row";
+import { alternate, type Measure, type Row } from "../support/row";
 
 const BARE_WINDOW = join(dirname(PRODUCT), "bare_window");
 const BARE_PAGE = [0x123456];
@@ -34,6 +34,12 @@ function processorMs(pid: number): number {
   return ticks.reduce((sum, count) => sum + Number(count), 0) * MS_PER_TICK;
 }
 
+async function idleRow(name: string, pid: number): Promise<Row> {
+  const before = processorMs(pid);
+  await sleep(IDLE_MS);
+  return { name, unit: "ms", measured: processorMs(pid) - before, floor: IDLE_MS, floorName: "one core", atMost: 0.01 };
+}
+
 export const measure: Measure = async (desktop) => {
   const home = new Home(desktop.folder);
   const start = await alternate(
@@ -53,9 +59,10 @@ export const measure: Measure = async (desktop) => {
   await waitForAnswer(app, "Hello");
   await sleep(SETTLE_MS);
   const memory = proportionalMemory(app.pid);
-  const before = processorMs(app.pid);
-  await sleep(IDLE_MS);
-  const busyMs = processorMs(app.pid) - before;
+  const blinking = await idleRow("Idle processor time, caret blinking", app.pid);
+  await app.click(".md");
+  await sleep(SETTLE_MS);
+  const still = await idleRow("Idle processor time, no caret", app.pid);
   await app.quit();
 
   const floorName = "bare window";
@@ -69,6 +76,7 @@ export const measure: Measure = async (desktop) => {
       floorName,
       atMost: 1.4,
     },
-    { name: "Idle processor time", unit: "ms", measured: busyMs, floor: IDLE_MS, floorName: "one core", atMost: 0.01 },
+    still,
+    blinking,
   ];
 };

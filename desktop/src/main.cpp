@@ -8,6 +8,7 @@
 #include "app_state.h"
 #include "command_table.h"
 #include "configuration.h"
+#include "shell/rendering.h"
 #include "shell/shell.h"
 
 namespace quorvel {
@@ -46,6 +47,7 @@ AppContext create_context_on_thread() {
 [[noreturn]] void run_application() {
   // A write to a dead child or a vanished client is an error for its writer to handle.
   std::signal(SIGPIPE, SIG_IGN);
+  choose_renderer();
 
   AppState state;
   AppContext context = create_context_on_thread();
