@@ -1,6 +1,7 @@
 #include "shell/rendering.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include <unistd.h>
 
