@@ -116,7 +116,8 @@ async function measureBackground(desktop: Desktop): Promise<Row> {
     return timeAnswer(app, "stream 20000 words every 0 ms");
   };
   try {
-    const times = await alternate(ROUNDS, timeVisible("SIGCONT"), timeVisible("SIGSTOP"));
+    // This figure is wall time across several processes, the most exposed to whatever else the machine does.
+    const times = await alternate(2 * ROUNDS + 1, timeVisible("SIGCONT"), timeVisible("SIGSTOP"));
     return {
       name: "20,000 deltas beside eight streaming conversations",
       unit: "ms",
