@@ -66,9 +66,11 @@ awaitable<void> read_stdout_records(std::shared_ptr<Child> child) {
   std::array<char, 65536> buffer;
   for (bool ended = false; !ended && !channel.is_abandoned();) {
     while (channel.is_full() && child->unpaced_bytes == 0) co_await channel.room.wait();
+    // A read that began before the child ended may bring bytes that had left the pipe when the rest was counted.
+    const std::size_t allowance = child->unpaced_bytes;
     const auto [failure, size] = co_await child->output.async_read_some(asio::buffer(buffer), kNoThrow);
     ended = failure.failed();
-    child->unpaced_bytes -= std::min(size, child->unpaced_bytes);
+    child->unpaced_bytes -= std::min(size, allowance);
     const std::string_view chunk(buffer.data(), size);
     auto events = co_await run_sized(splitter.pending_size(),
                                      [&] { return ended ? splitter.finish() : splitter.split_records(chunk); });
