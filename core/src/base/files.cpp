@@ -75,6 +75,17 @@ Status write_all(int fd, std::string_view bytes) {
   return {};
 }
 
+Status append_whole(int fd, std::string_view bytes) {
+  const off_t old_end = ::lseek(fd, 0, SEEK_END);
+  if (old_end < 0) return os_error(errno);
+  Status written = write_all(fd, bytes);
+  if (written) return written;
+  // A file that has grown by more than a part of `bytes` has another writer, whose work must stay.
+  const off_t grown = ::lseek(fd, 0, SEEK_END) - old_end;
+  if (grown > 0 && std::cmp_less(grown, bytes.size()) && ::ftruncate(fd, old_end) != 0) return os_error(errno);
+  return written;
+}
+
 Status replace_file(const fs::path& target, const fs::path& temporary, std::string_view bytes) {
   Status replaced = write_and_rename(target, temporary, bytes);
   if (!replaced) ::unlink(temporary.c_str());

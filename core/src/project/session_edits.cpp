@@ -99,7 +99,7 @@ Result<std::string> rename_saved_session(const fs::path& agent_dir, const fs::pa
   if (!fd) return fd.error();
   // One write, so that it cannot interleave with the CLI's.
   const std::string line = (text->empty() || text->ends_with('\n') ? "" : "\n") + to_json_text(record) + "\n";
-  if (const auto written = write_all(fd->get(), line); !written) return written.error();
+  if (const auto written = append_whole(fd->get(), line); !written) return written.error();
   return shape_title(stored);
 }
 

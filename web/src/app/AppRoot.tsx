@@ -8,6 +8,7 @@ import { I18nProvider } from "../i18n/I18nContext";
 import { resolveLanguage } from "../i18n/languages";
 import { type AppPhase, AppScreens } from "./AppScreens";
 import { useAppearance } from "./useAppearance";
+import { useFocusRescue } from "./useFocusRescue";
 import { useUpdateFlow } from "./useUpdateFlow";
 
 const NO_INFO = readAppInfo(null);
@@ -25,6 +26,7 @@ export function AppRoot() {
   const [lang, setLang] = useState(() => resolveLanguage(null, navigator.languages));
   const appearance = useAppearance();
   const updater = useUpdateFlow(info !== NO_INFO);
+  useFocusRescue();
 
   useLayoutEffect(() => {
     document.documentElement.lang = lang;

@@ -8,3 +8,8 @@ const INPUT_METHOD_KEY_CODE = 229;
 export function isComposing(event: Pick<KeyboardEvent, "isComposing" | "keyCode">): boolean {
   return event.isComposing || event.keyCode === INPUT_METHOD_KEY_CODE;
 }
+
+/** With Shift held, the engine names the Tab key "Unidentified". */
+export function isTab(event: Pick<KeyboardEvent, "key" | "code">): boolean {
+  return event.key === "Tab" || event.code === "Tab";
+}

@@ -1,17 +1,22 @@
 import { type RefObject, useEffect, useState } from "react";
+import { isTab } from "./keys";
 
 const CONTROLS = "a[href], button, input, select, textarea, iframe, [tabindex]";
 
 /** The elements that trap the focus, in the order of opening. Only the last one acts. */
 const traps: HTMLElement[] = [];
 
-function tabStops(container: HTMLElement): HTMLElement[] {
+/** What Tab visits inside the container, in order. */
+export function tabStops(container: Element): HTMLElement[] {
   return [...container.querySelectorAll<HTMLElement>(CONTROLS)].filter(
-    (control) => control.tabIndex >= 0 && !control.matches(":disabled") && control.checkVisibility?.() !== false,
+    (control) =>
+      control.tabIndex >= 0 && !control.matches(":disabled, [inert] *") && control.checkVisibility?.() !== false,
   );
 }
 
-function keepTabInside(container: HTMLElement, event: KeyboardEvent): void {
+/** Has Tab wrap around at the container's ends. Other keys are left alone. */
+export function keepTabInside(container: HTMLElement, event: KeyboardEvent): void {
+  if (!isTab(event)) return;
   const stops = tabStops(container);
   if (event.shiftKey) stops.reverse();
   const focused = document.activeElement;
@@ -35,8 +40,7 @@ export function useFocusTrap(element: RefObject<HTMLElement | null>): void {
       (container.querySelector<HTMLElement>("[data-autofocus]") ?? container).focus({ preventScroll: true });
     }
     const onKeyDown = (event: KeyboardEvent) => {
-      // WebKitGTK names the key "Unidentified" when Shift is held.
-      if ((event.key === "Tab" || event.code === "Tab") && traps.at(-1) === container) keepTabInside(container, event);
+      if (traps.at(-1) === container) keepTabInside(container, event);
     };
     traps.push(container);
     window.addEventListener("keydown", onKeyDown, true);

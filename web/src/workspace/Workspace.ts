@@ -60,13 +60,13 @@ export class Workspace {
   readonly #poll: SessionListPoll;
 
   constructor({ info, language, onLanguage, onSignedOut }: WorkspaceOptions) {
-    const { layout, inspector } = this;
+    const { layout, inspector, inbox } = this;
     const t: Translate = (key, values) => translate(modes.get().language, key, values);
     const folder = new Folder(info.recent_projects);
     const runtimes = this.#createRuntimes();
     const permissionMode = info.permission_mode ?? "ask";
     const modes: Modes = new Modes({ permissionMode, language }, { runtimes, layout, onLanguage });
-    const conversations = new Conversations({ runtimes, folder, layout, t });
+    const conversations = new Conversations({ runtimes, folder, layout, inbox, t });
     const history = new NavHistory({ layout, runtimes, conversations });
 
     this.runtimes = runtimes;
@@ -78,7 +78,7 @@ export class Workspace {
     this.messages = new Messages({ runtimes, conversations, folder, layout, modes, t });
     this.queue = new Queue({ runtimes, conversation: this.views.conversation });
     this.agent = new AgentControls(runtimes);
-    this.sessions = new SavedSessions({ runtimes, conversations, folder, history, t });
+    this.sessions = new SavedSessions({ runtimes, conversations, folder, history, inbox, t });
     this.branches = new Branches({ runtimes, sessions: this.sessions, folder, history, t });
     this.browser = new Browser({ inspector, folder, t });
     this.memory = new Memory({ folder, layout });

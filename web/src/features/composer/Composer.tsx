@@ -36,7 +36,11 @@ export const Composer = memo(function Composer(props: ComposerProps) {
   const picker = useRef<HTMLInputElement>(null);
   // A text can be handed over at any time. What the user is typing in a dialog, a key perhaps, must not land here.
   const focusField = () => {
-    if (!document.activeElement?.closest('[aria-modal="true"]')) field.current?.focus();
+    const focused = document.activeElement;
+    if (focused?.closest('[aria-modal="true"]')) return;
+    // A disabled field takes the focus later, from nobody. Until then, typing must not press a button.
+    if (field.current?.disabled && focused instanceof HTMLElement) focused.blur();
+    else field.current?.focus();
   };
 
   const draft = useDraft(props.externalDraft, focusField);
@@ -68,6 +72,7 @@ export const Composer = memo(function Composer(props: ComposerProps) {
   };
 
   const onKeyDown = (event: KeyboardEvent) => {
+    if (slash?.walkTabs(event.key)) return event.preventDefault();
     const action = keyAction(event.nativeEvent, sendKey, Boolean(slash?.entries.length));
     if (!action || disabled) return;
     event.preventDefault();

@@ -1,5 +1,5 @@
 import type { UiPrefs } from "../../backend/localStore";
-import { isComposing } from "../../ui/keys";
+import { isComposing, isTab } from "../../ui/keys";
 
 type KeyAction = "toggle-plan" | "next-entry" | "previous-entry" | "pick-entry" | "send";
 
@@ -12,8 +12,7 @@ export function keyAction(
   slashMenuHasEntries: boolean,
 ): KeyAction | undefined {
   if (isComposing(event)) return undefined;
-  // With Shift held, the engine names the Tab key "Unidentified".
-  const tab = event.key === "Tab" || event.code === "Tab";
+  const tab = isTab(event);
   if (tab && event.shiftKey) return "toggle-plan";
   const enter = event.key === "Enter" && !event.shiftKey;
   if (slashMenuHasEntries) {

@@ -1,4 +1,4 @@
-import { type CSSProperties, useRef, useState } from "react";
+import { type CSSProperties, useEffect, useRef, useState } from "react";
 import { flushSync } from "react-dom";
 import type { SessionSummary } from "../../backend/answers";
 import { formatRelativeTime } from "../../chat/format";
@@ -26,6 +26,8 @@ interface SessionListProps {
   rows: readonly SessionRow[];
   controls: SessionControls;
   onToggleBranches: (path: string) => void;
+  /** Keeps every row in its place until the answered function is called. Must keep its identity. */
+  holdRows: () => () => void;
 }
 
 export function SessionList({ rows, ...shared }: SessionListProps) {
@@ -38,7 +40,12 @@ export function SessionList({ rows, ...shared }: SessionListProps) {
   );
 }
 
-function SessionItem({ row, controls, onToggleBranches }: Omit<SessionListProps, "rows"> & { row: SessionRow }) {
+function SessionItem({
+  row,
+  controls,
+  onToggleBranches,
+  holdRows,
+}: Omit<SessionListProps, "rows"> & { row: SessionRow }) {
   const { t, lang } = useI18n();
   const button = useRef<HTMLButtonElement>(null);
   const [menuAt, setMenuAt] = useState<{ x: number; y: number }>();
@@ -48,6 +55,10 @@ function SessionItem({ row, controls, onToggleBranches }: Omit<SessionListProps,
   const active = session.path === controls.activeSession;
   const foldLabel = collapsed ? t("sidebar.showBranches", { count: descendants }) : t("sidebar.hideBranches");
   const indent: CSSProperties & { "--depth": number } = { "--depth": depth };
+
+  // A row that moved to another list would lose its menu, and the name typed so far.
+  const inUse = renaming || menuAt !== undefined;
+  useEffect(() => (inUse ? holdRows() : undefined), [inUse, holdRows]);
 
   const endRename = (name: string, byKey: boolean) => {
     if (byKey) {

@@ -49,7 +49,7 @@ export function SidebarFolders(props: SidebarFoldersProps) {
     },
   };
   const renderRows = (shown: readonly SessionRow[]) => (
-    <SessionList rows={shown} controls={controls} onToggleBranches={rows.toggleBranches} />
+    <SessionList rows={shown} controls={controls} onToggleBranches={rows.toggleBranches} holdRows={rows.hold} />
   );
 
   return (

@@ -1,4 +1,4 @@
-import { useMemo, useState } from "react";
+import { useCallback, useMemo, useState } from "react";
 import type { SessionSummary } from "../../backend/answers";
 import { buildSessionTree, flattenSessionTree, type SessionRow, sessionAncestors } from "./sessionTree";
 
@@ -11,14 +11,24 @@ interface SessionRows {
   /** In tree order, but flat. */
   archived: SessionRow[];
   toggleBranches: (path: string) => void;
+  /** Changes of the list wait until the answered function is called. */
+  hold: () => () => void;
 }
 
 /** Shares the sessions out among the sidebar's three lists, and keeps which trees are folded. */
 export function useSessionRows(
-  sessions: readonly SessionSummary[],
+  latest: readonly SessionSummary[],
   archivedPaths: ReadonlySet<string>,
   activeSession: string | undefined,
 ): SessionRows {
+  const [held, setHeld] = useState(false);
+  const [sessions, setSessions] = useState(latest);
+  if (!held && sessions !== latest) setSessions(latest);
+  const hold = useCallback(() => {
+    setHeld(true);
+    return () => setHeld(false);
+  }, []);
+
   const [collapsed, setCollapsed] = useState<ReadonlySet<string>>(new Set());
 
   // Not at every change of the list, or the user could not fold the tree that holds the active session.
@@ -42,6 +52,7 @@ export function useSessionRows(
         if (!next.delete(path)) next.add(path);
         setCollapsed(next);
       },
+      hold,
     };
-  }, [sessions, archivedPaths, collapsed]);
+  }, [sessions, archivedPaths, collapsed, hold]);
 }

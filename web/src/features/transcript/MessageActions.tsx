@@ -51,7 +51,8 @@ export function MessageActions({ item, text, canBranch, onReuse, onBranch, onMor
       <IconButton label={t("chat.reuse")} onClick={onReuse}>
         <IconReuse size={15} />
       </IconButton>
-      <IconButton label={t("chat.branch")} disabled={!canBranch} onClick={onBranch}>
+      {/* A quick branch is done before the second half of a double click. */}
+      <IconButton label={t("chat.branch")} disabled={!canBranch} onClick={({ detail }) => detail <= 1 && onBranch()}>
         <IconBranch size={15} />
       </IconButton>
       <IconButton label={t("chat.more")} onClick={onMore}>

@@ -22,6 +22,9 @@ export class ComposerInbox extends Store<{ readonly externalDraft: ExternalDraft
     this.layout.showChat();
   };
 
+  /** Asks the composer to take the keyboard focus, as it does with whatever it is handed. */
+  readonly focus = (): void => this.add({ text: "" });
+
   /** Joins whatever is still waiting. */
   add(message: PendingSend): void {
     const waiting = this.get().externalDraft;

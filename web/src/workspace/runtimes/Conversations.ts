@@ -2,12 +2,21 @@ import { pickFolder } from "../../backend/commands";
 import type { Translate } from "../../i18n/translate";
 import type { Folder } from "../Folder";
 import type { Layout } from "../Layout";
+import type { ComposerInbox } from "../messages/ComposerInbox";
 import type { AgentRuntime } from "./AgentRuntime";
 import type { Runtimes } from "./Runtimes";
 
+interface Parts {
+  runtimes: Runtimes;
+  folder: Folder;
+  layout: Layout;
+  inbox: ComposerInbox;
+  t: Translate;
+}
+
 /** Chooses, or creates, the conversation to show for a folder or a saved session. */
 export class Conversations {
-  constructor(private readonly parts: { runtimes: Runtimes; folder: Folder; layout: Layout; t: Translate }) {}
+  constructor(private readonly parts: Parts) {}
 
   show(runtime: AgentRuntime): void {
     const { runtimes, folder, layout } = this.parts;
@@ -27,6 +36,7 @@ export class Conversations {
       candidates.find(({ healthy }) => healthy);
     if (found) this.show(found);
     else this.startIn(project);
+    this.parts.inbox.focus();
   };
 
   /** Null when the user cancels or the picker cannot be shown. */
@@ -88,5 +98,6 @@ export class Conversations {
     const draft = this.#emptyDraftIn(project);
     if (draft) this.show(draft);
     else this.startIn(project);
+    this.parts.inbox.focus();
   }
 }

@@ -159,7 +159,7 @@ describe("what the screen is told", () => {
     const first = await newChat();
     const second = await newChat(otherProject);
     emit(first, { type: "extension_ui_request", method: "set_editor_text", text: "draft" });
-    expect(inbox.get().externalDraft).toBeNull();
+    expect(inbox.get().externalDraft?.text).toBe("");
 
     conversations.show(first);
     const { externalDraft } = inbox.get();

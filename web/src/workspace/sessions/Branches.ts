@@ -33,16 +33,20 @@ async function nextSessionFile(runtime: AgentRuntime, previous: string | undefin
 
 /** Continues a conversation in a new saved session, leaving the old one as it is. */
 export class Branches {
+  /** Those with a branch under way. A second request meanwhile would branch the branch. */
+  readonly #branching = new Set<AgentRuntime>();
+
   constructor(private readonly parts: Parts) {}
 
   /** Branches the visible conversation at the end of the turn that holds this assistant item. */
   readonly branchFrom = async (itemId: string): Promise<void> => {
     const { runtimes, folder, t } = this.parts;
     const runtime = runtimes.visible;
-    if (!runtime?.healthy || runtime.starting || runtime.chat.running) return;
+    if (!runtime?.healthy || runtime.starting || runtime.chat.running || this.#branching.has(runtime)) return;
     const { items } = runtime.chat;
     if (assistantsAfter(items, itemId) === null) return;
     const title = conversationTitle(runtime, folder.get().sessions);
+    this.#branching.add(runtime);
     try {
       const { entries, leafId } = readEntries(await runtime.client.call({ type: "get_entries" }));
       const path = branchPath(entries, leafId);
@@ -51,6 +55,8 @@ export class Branches {
       await this.#branch(runtime, `/branch ${point}`, title);
     } catch (error) {
       runtime.notice("error", t("branch.failed", { message: errorText(error) }));
+    } finally {
+      this.#branching.delete(runtime);
     }
   };
 

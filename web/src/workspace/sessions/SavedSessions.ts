@@ -4,6 +4,7 @@ import { loadArchivedSessions, saveArchivedSessions } from "../../backend/localS
 import { errorText } from "../../base/errors";
 import type { Translate } from "../../i18n/translate";
 import type { Folder } from "../Folder";
+import type { ComposerInbox } from "../messages/ComposerInbox";
 import type { NavHistory } from "../NavHistory";
 import type { AgentRuntime } from "../runtimes/AgentRuntime";
 import type { Conversations } from "../runtimes/Conversations";
@@ -15,6 +16,7 @@ interface Parts {
   conversations: Conversations;
   folder: Folder;
   history: NavHistory;
+  inbox: ComposerInbox;
   t: Translate;
 }
 
@@ -25,8 +27,10 @@ export class SavedSessions extends Store<{ readonly archived: ReadonlySet<string
   }
 
   readonly open = async ({ path }: SessionSummary): Promise<void> => {
-    const { conversations, history } = this.parts;
-    if (await conversations.openSession(path)) history.push({ section: "chat", sessionPath: path });
+    const { conversations, history, inbox } = this.parts;
+    const opened = conversations.openSession(path);
+    inbox.focus();
+    if (await opened) history.push({ section: "chat", sessionPath: path });
   };
 
   readonly rename = async ({ path }: SessionSummary, name: string): Promise<void> => {

@@ -1,5 +1,6 @@
 import { type ComponentProps, useEffect, useEffectEvent, useLayoutEffect, useRef } from "react";
 import { classNames } from "../../../ui/classNames";
+import { keepTabInside } from "../../../ui/useFocusTrap";
 
 const WINDOW_MARGIN = 8;
 const ANCHOR_GAP = 8;
@@ -13,7 +14,8 @@ interface PlacedProps extends ComponentProps<"div"> {
 
 /**
  * Floats above its anchor, inside the window. It is placed in the window's coordinates, because beside the inspector
- * the main panel can be narrower than a popover. Its styles may use `--anchor-width`.
+ * the main panel can be narrower than a popover. Its styles may use `--anchor-width`. Tab stays inside, because
+ * the popover covers the controls that come next.
  */
 export function Popover({ anchor, align, className, ...attributes }: PlacedProps) {
   const popover = useRef<HTMLDivElement>(null);
@@ -38,5 +40,12 @@ export function Popover({ anchor, align, className, ...attributes }: PlacedProps
     return () => observer.disconnect();
   }, [anchor]);
 
-  return <div ref={popover} className={classNames("composer-popover", className)} {...attributes} />;
+  return (
+    <div
+      ref={popover}
+      className={classNames("composer-popover", className)}
+      onKeyDownCapture={(event) => keepTabInside(event.currentTarget, event.nativeEvent)}
+      {...attributes}
+    />
+  );
 }

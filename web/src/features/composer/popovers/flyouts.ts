@@ -1,4 +1,5 @@
 import { cliExtensions, nativeTools } from "../../../backend/catalog";
+import { containsQuery } from "../../../base/text";
 import type { TranslationKey } from "../../../i18n/keys";
 import type { Translate } from "../../../i18n/translate";
 import type { ComposerProps } from "../composerProps";
@@ -25,17 +26,13 @@ interface FlyoutContent {
 
 /** What a flyout of the plus menu lists for a search text. */
 export function flyoutContent(flyout: FlyoutName, filter: string, from: FlyoutSources, t: Translate): FlyoutContent {
-  const query = filter.trim().toLowerCase();
-  const matches = (...texts: (string | undefined)[]) =>
-    texts.some((text) => (text ?? "").toLowerCase().includes(query));
-
   switch (flyout) {
     case "files":
       return {
         placeholder: "plus.searchFiles",
         emptyText: "search.empty",
         entries: from.projectFiles
-          .filter((path) => matches(path))
+          .filter((path) => containsQuery(filter, path))
           .slice(0, MAX_FILES)
           .map((path) => ({ name: path, choose: () => from.onAddReference(path) })),
       };
@@ -44,7 +41,7 @@ export function flyoutContent(flyout: FlyoutName, filter: string, from: FlyoutSo
         placeholder: "plus.searchTasks",
         emptyText: "workspace.noSessions",
         entries: from.sessions
-          .filter(({ title }) => matches(title))
+          .filter(({ title }) => containsQuery(filter, title))
           .slice(0, MAX_TASKS)
           .map((session) => ({
             name: session.title || t("sessions.untitled"),
@@ -56,7 +53,7 @@ export function flyoutContent(flyout: FlyoutName, filter: string, from: FlyoutSo
         placeholder: "plus.searchPlugins",
         manage: "plus.managePlugins",
         entries: [...nativeTools, ...cliExtensions]
-          .filter(({ name, desc }) => matches(name, desc))
+          .filter(({ name, desc }) => containsQuery(filter, name, desc))
           .map(({ name, desc }) => ({ name, description: desc, choose: () => from.onOpenSection("extensions") })),
       };
     case "skills": {
@@ -65,7 +62,7 @@ export function flyoutContent(flyout: FlyoutName, filter: string, from: FlyoutSo
         placeholder: "plus.searchSkills",
         manage: "plus.manageSkills",
         entries: (from.commands.length > 0 ? from.commands : builtIn)
-          .filter(({ name, description }) => matches(name, description))
+          .filter(({ name, description = "" }) => containsQuery(filter, name, description))
           .map(({ name, description }) => ({ name, description, choose: () => from.onSetText(`/${name} `) })),
       };
     }

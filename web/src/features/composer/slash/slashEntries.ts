@@ -1,5 +1,6 @@
 import type { AgentCommandInfo } from "../../../agent/responses";
 import { SLASH_RECENT_LIMIT } from "../../../backend/localStore";
+import { containsQuery } from "../../../base/text";
 import type { Translate } from "../../../i18n/translate";
 import { PERMISSION_MODES } from "../../../workspace/agentChoices";
 
@@ -59,8 +60,7 @@ export function slashQuery(text: string): string | undefined {
 export function filterSlashEntries(entries: readonly SlashEntry[], query: string): SlashEntry[] {
   const wanted = query.trim().toLowerCase();
   const begins = ({ label }: SlashEntry) => label.toLowerCase().startsWith(`/${wanted}`);
-  const mentions = ({ label, description }: SlashEntry) =>
-    label.toLowerCase().includes(wanted) || description.toLowerCase().includes(wanted);
+  const mentions = ({ label, description }: SlashEntry) => containsQuery(query, label, description);
   return [...entries.filter(begins), ...entries.filter((other) => !begins(other) && mentions(other))];
 }
 

@@ -1,7 +1,14 @@
 import { useId, useState } from "react";
 import { loadSlashRecent, SLASH_RECENT_LIMIT, saveSlashRecent } from "../../../backend/localStore";
 import { useEscape } from "../../../ui/useDismiss";
-import { entriesOfTab, filterSlashEntries, type SlashEntry, type SlashTab, slashQuery } from "./slashEntries";
+import {
+  entriesOfTab,
+  filterSlashEntries,
+  SLASH_TABS,
+  type SlashEntry,
+  type SlashTab,
+  slashQuery,
+} from "./slashEntries";
 
 export interface SlashMenuState {
   /** The element id of the list. */
@@ -11,6 +18,8 @@ export interface SlashMenuState {
   readonly entries: readonly SlashEntry[];
   readonly active: number;
   readonly selectTab: (tab: SlashTab) => void;
+  /** Left and Right select the neighbouring tab while the tabs are shown. Answers whether the key did. */
+  readonly walkTabs: (key: string) => boolean;
   /** Wraps around at both ends. */
   readonly highlight: (index: number) => void;
   readonly pick: (index: number) => void;
@@ -47,15 +56,22 @@ export function useSlashMenu(
   if (!shown) return undefined;
 
   const entries = query ? filterSlashEntries(allEntries, query) : entriesOfTab(allEntries, tab, recentIds);
+  const selectTab = (chosen: SlashTab) => {
+    setTab(chosen);
+    setHighlighted(0);
+  };
   return {
     listId,
     tab: query ? undefined : tab,
     entries,
     // The list shrinks under the highlight when another conversation, with fewer commands, comes into view.
     active: highlighted < entries.length ? highlighted : 0,
-    selectTab(chosen) {
-      setTab(chosen);
-      setHighlighted(0);
+    selectTab,
+    walkTabs(key) {
+      if (query || (key !== "ArrowLeft" && key !== "ArrowRight")) return false;
+      const next = SLASH_TABS.indexOf(tab) + (key === "ArrowLeft" ? -1 : 1);
+      selectTab(SLASH_TABS.at(next % SLASH_TABS.length) ?? tab);
+      return true;
     },
     highlight: (index) => setHighlighted((index + entries.length) % entries.length),
     pick(index) {

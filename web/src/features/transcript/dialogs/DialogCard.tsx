@@ -52,6 +52,17 @@ export function DialogCard({ dialog, first, onAnswer }: DialogCardProps) {
     onAnswer(dialog.id, { cancelled: true });
   });
 
+  // The composer keeps Shift+Tab for plan mode, so the way from there to a card would lead around the whole window.
+  // Only once, or nothing after the composer could be reached; and to the card itself, where no key grants anything.
+  const visited = useRef(false);
+  useWindowKeyDown((event) => {
+    if (event.key !== "Tab" || event.shiftKey || event.defaultPrevented || !first || visited.current) return;
+    if (!document.activeElement?.matches(".composer textarea")) return;
+    event.preventDefault();
+    visited.current = true;
+    region.current?.querySelector("fieldset")?.focus();
+  });
+
   useEffect(() => {
     region.current?.scrollIntoView({ behavior: "smooth", block: "nearest" });
   }, []);

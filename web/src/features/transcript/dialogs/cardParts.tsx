@@ -19,7 +19,7 @@ interface CardFrameProps {
 
 export function CardFrame({ headline, icon, progress, warn, children }: CardFrameProps) {
   return (
-    <fieldset className={classNames("question-card", warn && "question-card-warn")} aria-label={headline}>
+    <fieldset className={classNames("question-card", warn && "question-card-warn")} aria-label={headline} tabIndex={-1}>
       <div className="question-head">
         {icon}
         <strong>{headline}</strong>

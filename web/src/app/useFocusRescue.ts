@@ -1,0 +1,73 @@
+import { useEffect } from "react";
+import { tabStops } from "../ui/useFocusTrap";
+
+const MESSAGE_FIELD = ".composer textarea";
+const CONVERSATION = ".messages, .composer-wrap";
+
+function ancestorsOf(element: Element): Element[] {
+  return element.parentElement ? [element.parentElement, ...ancestorsOf(element.parentElement)] : [];
+}
+
+/** The message field for whatever was in or around the conversation, else the first control of the nearest place left. */
+function successor(places: readonly Element[]): HTMLElement | undefined {
+  const dialog = [...document.querySelectorAll('[aria-modal="true"]')].at(-1);
+  const left = places.filter((place) => (dialog ?? document).contains(place));
+  const field = dialog ? null : document.querySelector<HTMLElement>(MESSAGE_FIELD);
+  for (const place of dialog ? [...left, dialog] : left) {
+    if (field && (place.contains(field) || place.closest(CONVERSATION))) return field;
+    const first = tabStops(place).find((stop) => !stop.matches(".win-btn"));
+    if (first) return first;
+  }
+  return undefined;
+}
+
+/**
+ * Keeps the keyboard's user from being left without a focus. When the focused control goes away, one nearby takes its
+ * place; when it is disabled for a while, it gets the focus back afterwards. Whoever claims the focus first keeps it.
+ */
+export function useFocusRescue(): void {
+  useEffect(() => {
+    let held: { control: HTMLElement; places: Element[] } | undefined;
+    let frame = 0;
+
+    const rescue = () => {
+      if (!held || document.activeElement !== document.body) return;
+      const { control, places } = held;
+      const remains = control.isConnected && !control.closest("[inert]") && control.checkVisibility?.() !== false;
+      (remains ? control : successor(places))?.focus({ preventScroll: true });
+    };
+    const observer = new MutationObserver(() => {
+      if (document.activeElement === held?.control && !held.control.matches(":disabled")) return;
+      cancelAnimationFrame(frame);
+      frame = requestAnimationFrame(rescue);
+    });
+    const release = () => {
+      held = undefined;
+      observer.disconnect();
+    };
+    const hold = ({ target }: FocusEvent) => {
+      release();
+      // The message field looks after itself, and so nothing is observed while answers stream past it.
+      if (!(target instanceof HTMLElement) || !target.matches(":focus-visible") || target.matches(MESSAGE_FIELD))
+        return;
+      held = { control: target, places: ancestorsOf(target) };
+      observer.observe(document.body, { subtree: true, childList: true, attributeFilter: ["disabled", "inert"] });
+    };
+    // A control that could have kept the focus was left on purpose.
+    const releaseIfLeft = ({ target }: FocusEvent) =>
+      queueMicrotask(() => {
+        if (target !== held?.control || !document.hasFocus()) return;
+        if (held.control.isConnected && !held.control.matches(":disabled, [inert] *")) release();
+      });
+
+    const listening = new AbortController();
+    const options = { capture: true, signal: listening.signal };
+    document.addEventListener("focusin", hold, options);
+    document.addEventListener("focusout", releaseIfLeft, options);
+    document.addEventListener("mousedown", release, options);
+    return () => {
+      listening.abort();
+      release();
+    };
+  }, []);
+}
