@@ -34,7 +34,10 @@ export function useFocusRescue(): void {
       if (!held || document.activeElement !== document.body) return;
       const { control, places } = held;
       const remains = control.isConnected && !control.closest("[inert]") && control.checkVisibility?.() !== false;
-      (remains ? control : successor(places))?.focus({ preventScroll: true });
+      // A form that was sent and emptied keeps its button disabled.
+      const form = control.matches(":disabled") && control.closest("form");
+      const next = remains ? (form && tabStops(form)[0]) || control : successor(places);
+      next?.focus({ preventScroll: true });
     };
     const observer = new MutationObserver(() => {
       if (document.activeElement === held?.control && !held.control.matches(":disabled")) return;

@@ -84,6 +84,16 @@ it.each([
   expect(props.onOpenSession).not.toHaveBeenCalled();
 });
 
+it("goes on with a rename while another session would push its row into the next list", async () => {
+  const { props, update } = show("a b c d");
+  await chooseFromMenu("d", "session.rename");
+  await userEvent.keyboard("ne");
+  update({ sessions: sessionsOf("e a b c d") });
+  await userEvent.keyboard("w{Enter}");
+  expect(props.onRenameSession).toHaveBeenCalledExactlyOnceWith(props.sessions[3], "new");
+  expect(titlesIn(".side-section-spaced")).toBe("d");
+});
+
 it("deletes on the second click, unless the menu was closed in between", async () => {
   const { props } = show("a");
   await chooseFromMenu("a", "session.delete");

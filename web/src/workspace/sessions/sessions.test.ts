@@ -20,6 +20,14 @@ describe("branches", () => {
     expect(workspace.history.get().canBack).toBe(true);
   });
 
+  it("are made once when asked for twice at a time", async () => {
+    const { workspace, newChat, talk, requests } = openWorkspace();
+    const runtime = await newChat();
+    await talk("say one");
+    await Promise.all([1, 2].map(() => workspace.branches.branchFrom(firstAnswer(runtime))));
+    expect(requests("set_session_name")).toHaveLength(1);
+  });
+
   it("give up when the agent never switches to a new session", async () => {
     const { workspace, newChat, talk, answers, requests } = openWorkspace();
     const runtime = await newChat();

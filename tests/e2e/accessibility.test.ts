@@ -1,0 +1,107 @@
+import axe from "axe-core";
+import { expect, it } from "vitest";
+import type { App } from "./support/app";
+import { openProject, saveSession, send, waitForAnswer } from "./support/conversation";
+import { setUpDesktop } from "./support/fixtures";
+import { Home } from "./support/home";
+
+const { desktop, launch } = setUpDesktop();
+
+const FIELD = ".composer textarea";
+
+/** The model list is, by design, a menu that holds its own filter field. */
+const ACCEPTED = ["aria-required-children .model-list-card"];
+
+/** Colours are left out: they are the design's, and the only thing in which the appearances differ. */
+async function expectAccessible(app: App, screen: string) {
+  if (!(await app.evaluate(() => "axe" in window))) {
+    await app.session.post("/execute/sync", { script: axe.source, args: [] });
+  }
+  const faults = await app.evaluate(async () => {
+    const checker: typeof axe = Reflect.get(window, "axe");
+    const rules = { "color-contrast": { enabled: false } };
+    const { violations } = await checker.run({ iframes: false, resultTypes: ["violations"], rules });
+    return violations
+      .filter(({ impact }) => impact === "serious" || impact === "critical")
+      .flatMap(({ id, nodes }) => nodes.map(({ target }) => `${id} ${target}`));
+  });
+  const unexpected = faults.filter((fault) => !ACCEPTED.includes(fault));
+  expect.soft(unexpected, screen).toEqual([]);
+}
+
+/** Presses Enter on the control, as a user who has reached it with Tab would. */
+async function activate(app: App, selector: string, text = "") {
+  await app.waitFor(selector, text);
+  await app.evaluate(
+    (css, wanted) =>
+      [...document.querySelectorAll<HTMLElement>(css)].find((node) => node.textContent?.includes(wanted))?.focus(),
+    selector,
+    text,
+  );
+  await app.press("Return");
+}
+
+const expectFocusIn = (app: App, selector: string) => app.waitFor(`${selector}:focus-within`);
+
+it("has no serious accessibility fault in a conversation, its popovers, the pages and the settings", async () => {
+  const app = await launch();
+  await app.waitFor(".welcome-chip");
+  await expectAccessible(app, "welcome");
+  await openProject(app);
+  await send(app, "markdown, then tasks, then write a.txt: hello");
+  await app.waitFor(".question-card");
+  await expectAccessible(app, "permission card");
+  await activate(app, ".question-card .btn-primary");
+  await app.waitForNone(".working");
+
+  for (const trigger of [".composer-plus-btn", ".composer-trigger", ".composer-model-trigger", ".meta-context"]) {
+    await activate(app, trigger);
+    await expectFocusIn(app, ".composer-popover");
+    await expectAccessible(app, trigger);
+    await app.press("Escape");
+  }
+  await app.click(".topbar .icon-btn", "Source");
+  await app.waitFor(".review-file-head");
+  await app.press("ctrl+k");
+  await expectAccessible(app, "search palette and review");
+  await app.press("Escape");
+
+  for (const page of ["Projects", "Discussion", "Memory", "Sites", "Automations", "Extensions"]) {
+    await activate(app, ".nav-item", page);
+    await expectAccessible(app, page);
+  }
+  await app.press("ctrl+comma");
+  for (const page of ["General", "Keyboard shortcuts", "Appearance", "Models", "Memory"]) {
+    await activate(app, ".settings-screen .nav-item", page);
+    await expectAccessible(app, `settings: ${page}`);
+  }
+});
+
+it("keeps the focus where the keyboard's user needs it next", async () => {
+  const home = new Home(desktop.folder);
+  saveSession(home, "Saved", 4);
+  const app = await launch({ home });
+  await openProject(app);
+  for (const [control, text] of [
+    [".session", "Saved"],
+    [".nav-item", "New Task"],
+  ] as const) {
+    await activate(app, control, text);
+    await expectFocusIn(app, FIELD);
+  }
+
+  await app.type("dialog confirm");
+  await app.press("Return");
+  await app.waitFor(".question-card");
+  await app.press("Tab", "Tab", "Return");
+  await waitForAnswer(app, "You answered");
+  await expectFocusIn(app, FIELD);
+
+  await app.press("shift+Tab");
+  await app.waitFor(".plan-chip");
+  await activate(app, ".composer-trigger");
+  await app.press("shift+Tab", "Tab");
+  await expectFocusIn(app, ".perm-option:first-of-type");
+  await app.press("Escape");
+  await expectFocusIn(app, ".composer-trigger");
+});
