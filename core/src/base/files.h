@@ -51,7 +51,7 @@ Result<std::string> read_file(const fs::path& path, std::size_t limit = std::num
 
 Status write_all(int fd, std::string_view bytes);
 
-/// Adds `bytes` to a file opened with `O_APPEND`, whole or not at all: the part that a full disk let in is cut off again.
+/// Adds `bytes` to a file opened with `O_APPEND`, whole or not at all: what a full disk let in is cut off again.
 Status append_whole(int fd, std::string_view bytes);
 
 /// Writes `temporary`, syncs it and renames it over `target`, so that a reader, and a power cut, find the old or the
