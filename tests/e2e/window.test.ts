@@ -10,7 +10,7 @@ import { firstLineOf, isRunning, stopChild } from "./support/processes";
 
 const { desktop, launch } = setUpDesktop();
 
-/** Presses at a point of the window and holds until the window manager has resized it as `expected`. */
+/** Presses at a point of the window and holds until the window manager has moved or resized it as `expected`. */
 async function drag(app: App, from: [number, number], by: [number, number], expected: object) {
   const { x, y } = desktop.boundsOf(app.window);
   const [toX, toY] = [x + from[0] + by[0], y + from[1] + by[1]];
@@ -33,7 +33,10 @@ it("is moved, resized, maximised, minimised and closed without a frame", async (
   await drag(app, [1, 300], [100, 0], { x: x + 100, width: 1000, height: 720 });
   await drag(app, [998, 718], [-500, -500], { width: 820, height: 560 });
 
-  expect(await app.invoke("window_toggle_maximize")).toBe(true);
+  await app.waitFor(".workspace-titlebar");
+  await drag(app, [400, 18], [-60, 40], { x: x + 40, y: y + 40, width: 820, height: 560 });
+
+  desktop.xdotool("mousemove", "--window", app.window, 200, 18, "click", "--repeat", 2, "--delay", 60, 1);
   await expect.poll(() => app.invoke("window_is_maximized")).toBe(true);
   expect(desktop.boundsOf(app.window).width).toBe(1600);
   expect(await app.invoke("window_toggle_maximize")).toBe(false);
