@@ -2,13 +2,12 @@
 
 export const MARKDOWN = `# Every kind of text
 
-A paragraph with **bold**, *italic*, ~~struck~~ and \`inline code\`, a [link](https://example.com) and a file, \`README.md\`.
+A paragraph with **bold**, *italic* and \`inline code\`, a [link](https://example.com) and a file, \`README.md\`.
 
 ## Lists
 
 - A first point
 - A second point
-  - with a detail
 
 1. Read the code
 2. Change it

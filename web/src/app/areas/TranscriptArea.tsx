@@ -38,7 +38,8 @@ export function TranscriptArea() {
 }
 
 export function TodoArea() {
-  return <TodoPanel todos={useStore(useWorkspace().views.conversation, (view) => view.todos)} />;
+  const { todos, running } = useStore(useWorkspace().views.conversation);
+  return <TodoPanel todos={todos} running={running} />;
 }
 
 /** Stands in for the transcript while no folder is open. */

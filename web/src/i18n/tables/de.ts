@@ -39,7 +39,7 @@ export const de: TranslationTable = {
   "chat.empty": "Woran wollen wir arbeiten?",
   "chat.emptyHint":
     "Stelle eine Frage zum Projekt oder beschreibe eine Änderung. Quorvel fragt nach, bevor es Dateien bearbeitet oder Befehle ausführt.",
-  "chat.placeholder": "Nachricht an Quorvel… (Enter zum Senden, Umschalt+Enter für eine neue Zeile)",
+  "chat.placeholder": "Nachricht an Quorvel… (Enter sendet, Umschalt+Enter für neue Zeile)",
   "chat.send": "Senden",
   "chat.stop": "Stoppen",
   "chat.queued": "{count} in der Warteschlange",
@@ -465,7 +465,7 @@ export const de: TranslationTable = {
   "browser.forward": "Vorwärts",
   "browser.reload": "Neu laden",
   "browser.address": "Adresse",
-  "browser.addressPlaceholder": "Adresse, localhost:3000 oder eine .html-Datei des Projekts",
+  "browser.addressPlaceholder": "Adresse, localhost:3000 oder .html-Projektdatei",
   "browser.openSystem": "Im Systembrowser öffnen",
   "browser.emptyTitle": "Führe eine Seite direkt hier aus",
   "browser.emptyBody":

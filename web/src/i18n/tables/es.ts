@@ -38,7 +38,7 @@ export const es: TranslationTable = {
   "chat.empty": "¿En qué trabajamos?",
   "chat.emptyHint":
     "Haz una pregunta sobre el proyecto o describe un cambio. Quorvel pregunta antes de editar archivos o ejecutar comandos.",
-  "chat.placeholder": "Escribe a Quorvel… (Enter para enviar, Mayús+Enter para una línea nueva)",
+  "chat.placeholder": "Escribe a Quorvel… (Enter para enviar, Mayús+Enter para otra línea)",
   "chat.send": "Enviar",
   "chat.stop": "Detener",
   "chat.queued": "{count} en espera",
@@ -463,7 +463,7 @@ export const es: TranslationTable = {
   "browser.forward": "Adelante",
   "browser.reload": "Recargar",
   "browser.address": "Dirección",
-  "browser.addressPlaceholder": "Dirección, localhost:3000 o un archivo .html del proyecto",
+  "browser.addressPlaceholder": "Dirección, localhost:3000 o .html del proyecto",
   "browser.openSystem": "Abrir en el navegador del sistema",
   "browser.emptyTitle": "Ejecuta una página aquí mismo",
   "browser.emptyBody":

@@ -464,7 +464,7 @@ export const ptBR: TranslationTable = {
   "browser.forward": "Avançar",
   "browser.reload": "Recarregar",
   "browser.address": "Endereço",
-  "browser.addressPlaceholder": "Endereço, localhost:3000 ou um arquivo .html do projeto",
+  "browser.addressPlaceholder": "Endereço, localhost:3000 ou .html do projeto",
   "browser.openSystem": "Abrir no navegador do sistema",
   "browser.emptyTitle": "Execute uma página aqui mesmo",
   "browser.emptyBody":
