@@ -3,6 +3,7 @@ import { extensionOf } from "../../base/paths";
 import { classNames } from "../../ui/classNames";
 import { DiffStats } from "../../ui/DiffStats";
 import { FileBadge } from "../../ui/FileBadge";
+import { FilePath } from "../../ui/FilePath";
 import { IconChevronDown, IconChevronRight } from "../../ui/icons";
 import { DiffView } from "./DiffView";
 import type { ReviewFile } from "./reviewFiles";
@@ -36,9 +37,7 @@ export const FileCard = memo(function FileCard({
         onClick={() => onChange({ path, collapse: !collapsed })}
       >
         <FileBadge extension={extensionOf(path)} />
-        <span className="review-file-path truncate" title={path}>
-          <bdi>{path}</bdi>
-        </span>
+        <FilePath className="review-file-path" path={path} />
         <DiffStats added={added} removed={removed} />
         {collapsed ? <IconChevronRight size={14} /> : <IconChevronDown size={14} />}
       </button>

@@ -68,7 +68,7 @@ describe("the review", () => {
     await press(/whitespace/, "menuitemcheckbox");
     await press("Split", "menuitemradio");
     expect(screen.queryByRole("menu")).toBeNull();
-    await press(/^src\/z\.ts/);
+    await press(/^src ?\/z\.ts/);
     update({ tab: "activity" });
     update({ tab: "source" });
     expect(texts(".diff-row")).toEqual(["", "1<p>a·b</p>", "1plain", "1plain"]);

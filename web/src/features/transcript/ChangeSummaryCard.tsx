@@ -2,6 +2,7 @@ import { useState } from "react";
 import type { ChangeSummary } from "../../chat/changes";
 import { useI18n } from "../../i18n/I18nContext";
 import { DiffStats } from "../../ui/DiffStats";
+import { FilePath } from "../../ui/FilePath";
 import { IconFileEdit } from "../../ui/icons";
 import { Chevron } from "./Chevron";
 
@@ -30,7 +31,7 @@ export function ChangeSummaryCard({ summary, onReview, onOpenFile }: ChangeSumma
       </div>
       {(expanded ? files : files.slice(0, FOLDED_FILES)).map(({ path, added, removed, toolId }) => (
         <button key={path} type="button" className="artifact-card-file" title={path} onClick={() => onOpenFile(toolId)}>
-          <span className="truncate">{path}</span>
+          <FilePath path={path} />
           <DiffStats added={added} removed={removed} />
         </button>
       ))}

@@ -2,6 +2,7 @@ import { useI18n } from "../../../i18n/I18nContext";
 import { moveMenuFocus } from "../../../ui/arrowKeys";
 import { classNames } from "../../../ui/classNames";
 import { DiffStats } from "../../../ui/DiffStats";
+import { FilePath } from "../../../ui/FilePath";
 import type { ComposerProps } from "../composerProps";
 import { Popover } from "./Popover";
 import type { Popovers } from "./usePopovers";
@@ -43,9 +44,7 @@ export function ChangesPill({ changes, running, popovers, onOpenChanges }: Chang
                   onOpenChanges(toolId);
                 }}
               >
-                <span className="changes-popover-path truncate" title={path}>
-                  {path}
-                </span>
+                <FilePath className="changes-popover-path" path={path} />
                 <DiffStats added={added} removed={removed} />
               </button>
             ))}
