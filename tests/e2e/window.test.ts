@@ -36,6 +36,7 @@ it("is moved, resized, maximised, minimised and closed without a frame", async (
   await app.waitFor(".workspace-titlebar");
   await drag(app, [400, 18], [-60, 40], { x: x + 40, y: y + 40, width: 820, height: 560 });
 
+  // Each click is released at once, as a tap on a touchpad is.
   desktop.xdotool("mousemove", "--window", app.window, 200, 18, "click", "--repeat", 2, "--delay", 60, 1);
   await expect.poll(() => app.invoke("window_is_maximized")).toBe(true);
   expect(desktop.boundsOf(app.window).width).toBe(1600);

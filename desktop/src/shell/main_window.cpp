@@ -23,7 +23,13 @@ void set_icon(GtkWindow* window, std::string_view rgba) {
 void move_with_pointer(GtkWindow* window) {
   GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window)));
   GdkDevice* pointer = seat == nullptr ? nullptr : gdk_seat_get_pointer(seat);
-  if (pointer == nullptr) return;
+  GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window));
+  if (pointer == nullptr || surface == nullptr) return;
+  // A quick tap is over before the page's request arrives. A move begun then would stick to the pointer and swallow
+  // the next click, which may be the second half of a double click.
+  GdkModifierType held{};
+  gdk_window_get_device_position(surface, pointer, nullptr, nullptr, &held);
+  if ((held & GDK_BUTTON1_MASK) == 0) return;
   int x = 0;
   int y = 0;
   gdk_device_get_position(pointer, nullptr, &x, &y);
