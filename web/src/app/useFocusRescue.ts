@@ -31,8 +31,10 @@ export function useFocusRescue(): void {
     let frame = 0;
 
     const rescue = () => {
-      if (!held || document.activeElement !== document.body) return;
+      if (!held) return;
       const { control, places } = held;
+      // The engine takes the focus from a disabled control a little later.
+      if (!document.activeElement?.matches("body, :disabled")) return;
       const remains = control.isConnected && !control.closest("[inert]") && control.checkVisibility?.() !== false;
       // A form that was sent and emptied keeps its button disabled.
       const form = control.matches(":disabled") && control.closest("form");

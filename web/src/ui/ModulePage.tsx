@@ -1,6 +1,7 @@
 import type { ReactNode } from "react";
 import { useI18n } from "../i18n/I18nContext";
 import type { Icon } from "./icons";
+import { SCROLLABLE } from "./scrollable";
 
 interface ModulePageProps {
   icon: Icon;
@@ -16,7 +17,7 @@ interface ModulePageProps {
 export function ModulePage({ icon: SectionIcon, title, description, beta, action, children }: ModulePageProps) {
   const { t } = useI18n();
   return (
-    <div className="module-page">
+    <div className="module-page" {...SCROLLABLE}>
       <div className="module-inner">
         <header className="module-head">
           <div className="module-eyebrow">
