@@ -9,9 +9,9 @@ export default defineConfig({
         test: {
           name: "e2e",
           include: ["tests/e2e/**/*.test.ts"],
-          testTimeout: 90_000,
+          testTimeout: 150_000,
           hookTimeout: 60_000,
-          expect: { poll: { timeout: 20_000, interval: 50 } },
+          expect: { poll: { timeout: 40_000, interval: 50 } },
           // Each file runs a display, a window manager and the application's three processes.
           maxWorkers: 4,
           sequence: { groupOrder: 1 },

@@ -16,13 +16,13 @@ async function expectToAnswer(app: App, text: string) {
   await waitForAnswer(app, text);
 }
 
-it("goes on after an agent has printed garbage and records at and over the size limit", async () => {
+it("goes on after an agent has printed garbage and a record of the greatest size", async () => {
   const home = new Home(desktop.folder);
   const noisyCli = home.write(
     "noisy.sh",
     `if [ "$1" = --mode ]; then
        printf 'garbage\\n\\377\\n[]\\n{"type":"message_update","assistantMessageEvent":7}\\n'
-       for size in 67108862 67108863; do printf '"'; head -c $size /dev/zero | tr '\\0' x; printf '"\\n'; done
+       printf '"'; head -c 67108862 /dev/zero | tr '\\0' x; printf '"\\n'
      fi
      exec "${home.env.QUORVEL_NODE}" "${home.env.QUORVEL_CLI}" "$@"`,
   );

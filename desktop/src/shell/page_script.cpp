@@ -13,12 +13,13 @@ void call_in_page(WebKitWebView* view, const char* body, GVariant* arguments, st
 
 void ask_page(WebKitWebView* view, const char* expression, std::function<void(const std::string&)> done) {
   const auto on_value = [view, done = std::move(done)](GAsyncResult* result) {
-    const ObjectPtr<JSCValue> value(webkit_web_view_evaluate_javascript_finish(view, result, nullptr));
+    const ObjectPtr<JSCValue> value(webkit_web_view_call_async_javascript_function_finish(view, result, nullptr));
     g_autofree char* text = value ? jsc_value_to_string(value.get()) : nullptr;
     done(text != nullptr ? text : "");
   };
-  webkit_web_view_evaluate_javascript(view, expression, -1, nullptr, nullptr, nullptr, AsyncReady::callback,
-                                      AsyncReady::data(on_value));
+  const std::string body = std::string("return ") + expression;
+  webkit_web_view_call_async_javascript_function(view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                                 AsyncReady::callback, AsyncReady::data(on_value));
 }
 
 }  // namespace quorvel

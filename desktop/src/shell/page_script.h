@@ -14,7 +14,7 @@ namespace quorvel {
 void call_in_page(
     WebKitWebView* view, const char* body, GVariant* arguments, std::function<void()> done = [] {});
 
-/// `done` gets the expression's value as text, or the empty text when the page could not say.
+/// `done` gets the expression's value, awaited, as text, or the empty text when the page could not say.
 void ask_page(WebKitWebView* view, const char* expression, std::function<void(const std::string&)> done);
 
 }  // namespace quorvel

@@ -51,7 +51,10 @@ WebKitWebView* create_web_view(const AppContext& app) {
 }
 
 void adopt_page_background(WebKitWebView* view, std::function<void()> done) {
-  ask_page(view, "getComputedStyle(document.body).backgroundColor",
+  // The engine can report a load as finished before the module scripts have run, and they choose the theme.
+  ask_page(view,
+           "Promise.all(Array.from(document.querySelectorAll('script[src]'), ({ src }) => import(src)))"
+           ".then(() => getComputedStyle(document.body).backgroundColor)",
            [view, done = std::move(done)](const std::string& text) {
              GdkRGBA colour{};
              if (gdk_rgba_parse(&colour, text.c_str()) && colour.alpha == 1) set_background(view, colour);

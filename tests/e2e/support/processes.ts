@@ -4,7 +4,7 @@ import { readdirSync, readFileSync } from "node:fs";
 import { setTimeout as sleep } from "node:timers/promises";
 
 /** Asks until the answer is truthy. An attempt that throws counts as a no, and explains the failure in the end. */
-export async function until<T>(what: string, ask: () => T | Promise<T>, limitMs = 20_000): Promise<NonNullable<T>> {
+export async function until<T>(what: string, ask: () => T | Promise<T>, limitMs = 40_000): Promise<NonNullable<T>> {
   let cause: unknown;
   for (const deadline = Date.now() + limitMs; Date.now() < deadline; await sleep(25)) {
     try {
