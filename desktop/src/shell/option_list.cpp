@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/glib.h"
+#include "shell/page_script.h"
 
 namespace quorvel {
 namespace {
@@ -18,15 +19,9 @@ constexpr char kListRule[] =
     "window > scrolledwindow.frame treeview:not(:selected) {";
 
 void adopt_page_colours(WebKitWebView* view, GtkCssProvider* style) {
-  webkit_web_view_evaluate_javascript(
-      view, kPageColours, -1, nullptr, nullptr, nullptr, AsyncReady::callback,
-      AsyncReady::data([view, style](GAsyncResult* result) {
-        const ObjectPtr<JSCValue> value(webkit_web_view_evaluate_javascript_finish(view, result, nullptr));
-        if (!value) return;
-        g_autofree char* colours = jsc_value_to_string(value.get());
-        const std::string rule = kListRule + std::string(colours) + "}";
-        gtk_css_provider_load_from_data(style, rule.c_str(), -1, nullptr);
-      }));
+  ask_page(view, kPageColours, [style](const std::string& colours) {
+    gtk_css_provider_load_from_data(style, (kListRule + colours + "}").c_str(), -1, nullptr);
+  });
 }
 
 }  // namespace
