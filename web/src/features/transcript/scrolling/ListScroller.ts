@@ -105,7 +105,10 @@ export class ListScroller {
   private scrolled(): void {
     // The echo of a jump to the end comes a frame late. A panel may have opened since and made every line wrap, which
     // must not pass for the reader having left the end.
-    if (this.following && !this.gliding && this.list.scrollTop === this.lastTop) return;
+    if (this.following && !this.gliding && this.list.scrollTop === this.lastTop) {
+      this.events.onFollow();
+      return;
+    }
     if (this.list.scrollTop < this.lastTop && distanceToEnd(this.list) >= 1) this.hold();
     this.keepPlace();
     if (this.list.scrollTop !== this.lastTop) this.notePlace();
