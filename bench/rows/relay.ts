@@ -87,7 +87,7 @@ async function smallRecords(desktop: Desktop, app: App): Promise<Row[]> {
   return [
     { name: "100,000 records to the page", unit: "ms", ...times, floorName: "bare window, in batches", atMost: 1.5 },
     {
-      name: "longest stall meanwhile",
+      name: "Longest stall meanwhile",
       unit: "ms",
       measured: median(stalls),
       floor: 50,
@@ -105,7 +105,7 @@ async function flood(app: App): Promise<Row> {
   await relay(app, `for n in $(seq 0 ${FLOOD_MIB - 1}); do printf '{"n":%d' $n; cat ../rest; done`, FLOOD_MIB, 5000);
   const measured = peakMemory(app.pid) - before;
   return {
-    name: "growth under 1 GiB at a busy page",
+    name: "Growth under 1 GiB at a busy page",
     unit: "MiB",
     measured,
     floor: 64,
