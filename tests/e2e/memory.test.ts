@@ -3,6 +3,7 @@ import type { App } from "./support/app";
 import { openProject } from "./support/conversation";
 import { setUpDesktop } from "./support/fixtures";
 import { fillIn, storedValues } from "./support/pages";
+import { childrenOf } from "./support/processes";
 
 const { launch } = setUpDesktop();
 
@@ -69,6 +70,8 @@ it("imports the old notes once the CLI takes them, and keeps a typed note throug
   app.home.steer({ faults: { memory: "fail" } });
   await reload();
   await app.waitFor(".module-empty", "Memory is not available right now.");
+  // The import is a child of its own, which must meet the fault too.
+  await expect.poll(() => childrenOf(app.pid, "bin.js memory")).toEqual([]);
 
   app.home.steer({});
   await reload();
