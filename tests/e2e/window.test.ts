@@ -49,6 +49,21 @@ it("is moved, resized, maximised, minimised and closed without a frame", async (
   await expect.poll(() => isRunning(app.pid)).toBe(false);
 });
 
+it("keeps the pressed point under the pointer when the request to move comes late", async () => {
+  const app = await launch();
+  await app.waitFor(".workspace-titlebar");
+  const { x, y } = desktop.boundsOf(app.window);
+  // Pressed where the page starts no move of its own; the pointer travels on before the page asks, as on a busy machine.
+  desktop.xdotool("mousemove", x + 600, y + 400, "mousedown", 1, "mousemove", x + 560, y + 440);
+  await app.invoke("window_drag");
+  const nudgeAndMeasure = () => {
+    desktop.xdotool("mousemove", x + 561, y + 440, "mousemove", x + 560, y + 440);
+    return desktop.boundsOf(app.window);
+  };
+  await expect.poll(nudgeAndMeasure).toMatchObject({ x: x - 40, y: y + 40 });
+  desktop.xdotool("mouseup", 1);
+});
+
 it("undoes and redoes in a text field, and keeps web storage across a restart", async () => {
   const app = await launch();
   await app.evaluate(() => document.body.appendChild(document.createElement("textarea")).focus());

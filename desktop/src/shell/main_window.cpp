@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include <optional>
+
 #include <gtk/gtk.h>
 
 #include "shell/glib.h"
@@ -20,7 +22,10 @@ void set_icon(GtkWindow* window, std::string_view rgba) {
   gtk_window_set_icon(window, icon.get());
 }
 
-void move_with_pointer(GtkWindow* window) {
+/// Moves the window so that the point where the primary button went down stays under the pointer. The page asks
+/// only after its own turn of the event loop, and on a busy machine the pointer has travelled by then: a move
+/// anchored at the pointer's position at that time would leave the window behind by that distance.
+void move_with_pointer(GtkWindow* window, std::optional<ScreenPoint> pressed_at) {
   GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window)));
   GdkDevice* pointer = seat == nullptr ? nullptr : gdk_seat_get_pointer(seat);
   GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window));
@@ -30,10 +35,13 @@ void move_with_pointer(GtkWindow* window) {
   GdkModifierType held{};
   gdk_window_get_device_position(surface, pointer, nullptr, nullptr, &held);
   if ((held & GDK_BUTTON1_MASK) == 0) return;
-  int x = 0;
-  int y = 0;
-  gdk_device_get_position(pointer, nullptr, &x, &y);
-  gtk_window_begin_move_drag(window, GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
+  ScreenPoint anchor{};
+  if (pressed_at) {
+    anchor = *pressed_at;
+  } else {
+    gdk_device_get_position(pointer, nullptr, &anchor.x, &anchor.y);
+  }
+  gtk_window_begin_move_drag(window, GDK_BUTTON_PRIMARY, anchor.x, anchor.y, GDK_CURRENT_TIME);
 }
 
 }  // namespace
@@ -46,6 +54,13 @@ MainWindow::MainWindow(const AppContext& app, GtkWidget* content, std::function<
   gtk_widget_set_size_request(content, app.minimum_size.width, app.minimum_size.height);
   set_icon(window_, app.icon);
   add_resize_edges(window_, content);
+  // Before the page sees the press, so that a move it asks for later starts where the button went down.
+  connect(content, "button-press-event", [this](GtkWidget*, GdkEventButton* press) -> gboolean {
+    if (press->button == GDK_BUTTON_PRIMARY && press->type == GDK_BUTTON_PRESS) {
+      last_press_ = ScreenPoint{static_cast<int>(press->x_root), static_cast<int>(press->y_root)};
+    }
+    return FALSE;
+  });
   connect(window_, "destroy", [this, on_destroyed = std::move(on_destroyed)](GtkWindow*) {
     window_ = nullptr;
     on_destroyed();
@@ -63,7 +78,11 @@ void MainWindow::show() {
 }
 
 Status MainWindow::begin_move() {
-  return request(move_with_pointer);
+  if (window_ == nullptr) return window_gone();
+  post_to_main([this] {
+    if (window_ != nullptr) move_with_pointer(window_, last_press_);
+  });
+  return {};
 }
 
 Status MainWindow::minimize() {

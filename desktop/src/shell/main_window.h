@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "base/result.h"
 #include "shell/app_context.h"
@@ -9,6 +10,12 @@ using GtkWindow = struct _GtkWindow;
 using GtkWidget = struct _GtkWidget;
 
 namespace quorvel {
+
+/// A position on the screen, in the window system's coordinates.
+struct ScreenPoint {
+  int x;
+  int y;
+};
 
 /// The one window, without a frame: the page draws the title bar. Main thread only.
 /// A request is carried out by a later turn of the event loop, and fails only when the window is gone.
@@ -35,6 +42,8 @@ class MainWindow {
   Status request(void (*action)(GtkWindow*));
 
   GtkWindow* window_;
+  /// Where the primary button last went down on the content.
+  std::optional<ScreenPoint> last_press_;
 };
 
 }  // namespace quorvel
