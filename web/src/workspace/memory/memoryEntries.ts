@@ -6,8 +6,9 @@ export function memoryMatches(entry: MemoryEntry, query: string): boolean {
   return containsQuery(query, entry.text, entry.kind);
 }
 
-/** Overviews first, then newest first; ties keep their order. */
+/** Overviews first, in the order of the answer whatever their times, then the other notes newest first. */
 export function sortMemoryEntries(entries: readonly MemoryEntry[]): MemoryEntry[] {
-  const rank = (entry: MemoryEntry) => (entry.kind === "overview" ? 0 : 1);
-  return entries.toSorted((a, b) => rank(a) - rank(b) || b.updatedAt - a.updatedAt);
+  const overviews = entries.filter((entry) => entry.kind === "overview");
+  const others = entries.filter((entry) => entry.kind !== "overview");
+  return [...overviews, ...others.toSorted((a, b) => b.updatedAt - a.updatedAt)];
 }

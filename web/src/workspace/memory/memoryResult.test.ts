@@ -41,10 +41,11 @@ it("orders notes and finds them by text or kind", () => {
       entries: [
         { id: "old", text: "Tabs", kind: "lesson", updatedAt: 1 },
         { id: "new", text: "A Lesson plan", updatedAt: 9 },
-        { id: "overview", text: "A shop", kind: "overview" },
+        { id: "overview", text: "A shop", kind: "overview", updatedAt: 2 },
+        { id: "newer overview", text: "Its backend", kind: "overview", updatedAt: 5 },
       ],
     },
   }).global;
-  expect(sortMemoryEntries(entries).map(({ id }) => id)).toEqual(["overview", "new", "old"]);
+  expect(sortMemoryEntries(entries).map(({ id }) => id)).toEqual(["overview", "newer overview", "new", "old"]);
   expect(entries.filter((entry) => memoryMatches(entry, "LESSON ")).map(({ id }) => id)).toEqual(["old", "new"]);
 });
