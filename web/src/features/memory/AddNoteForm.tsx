@@ -1,21 +1,28 @@
-import { useState } from "react";
 import { useI18n } from "../../i18n/I18nContext";
 import { IconPlus } from "../../ui/icons";
 import { Select } from "../../ui/Select";
-import { addableMemoryKinds, type MemoryKind } from "../../workspace/memory/memoryResult";
+import { addableMemoryKinds } from "../../workspace/memory/memoryResult";
 import { NoteEditor } from "./NoteEditor";
 import { type ChangeMemory, type NotePlace, useSingleChange } from "./noteActions";
+import type { NoteDraft } from "./noteDrafts";
 
-export function AddNoteForm({ place, onChange }: { place: NotePlace; onChange: ChangeMemory }) {
+interface AddNoteFormProps {
+  place: NotePlace;
+  /** Kept by the page, so that it outlives a look at another tab. */
+  draft: NoteDraft;
+  onDraft: (change: (draft: NoteDraft) => NoteDraft) => void;
+  onChange: ChangeMemory;
+}
+
+export function AddNoteForm({ place, draft, onDraft, onChange }: AddNoteFormProps) {
   const { t } = useI18n();
-  const [text, setText] = useState("");
-  const [kind, setKind] = useState<MemoryKind>("note");
+  const { text, kind } = draft;
   const [running, change] = useSingleChange(onChange);
   const blank = text.trim() === "";
   const add = async () => {
     if (blank || !(await change("add", { ...place, text, kind }))) return;
     // Whatever was typed while the CLI worked has not been saved.
-    setText((typed) => (typed === text ? "" : typed));
+    onDraft((typed) => (typed.text === text ? { ...typed, text: "" } : typed));
   };
   return (
     <NoteEditor
@@ -23,7 +30,7 @@ export function AddNoteForm({ place, onChange }: { place: NotePlace; onChange: C
       placeholder={t("memory.add.placeholder")}
       aria-label={t("memory.add.placeholder")}
       text={text}
-      onText={setText}
+      onText={(typed) => onDraft((last) => ({ ...last, text: typed }))}
       onSubmit={add}
     >
       <Select
@@ -31,7 +38,7 @@ export function AddNoteForm({ place, onChange }: { place: NotePlace; onChange: C
         value={kind}
         options={addableMemoryKinds}
         nameOf={(option) => t(`memory.kind.${option}`)}
-        onChange={setKind}
+        onChange={(chosen) => onDraft((last) => ({ ...last, kind: chosen }))}
       />
       <button type="submit" className="btn btn-primary" disabled={blank} aria-busy={running}>
         <IconPlus size={15} />

@@ -78,6 +78,29 @@ describe("MemoryPage", () => {
     expect(valueIn("Edit")).toBe("Newer");
   });
 
+  it("keeps a draft on the tab it was written on, and adds it there", async () => {
+    const { onAction } = open();
+    const draft = () => [valueIn(ADD_FIELD), valueIn("Note")];
+    fill(ADD_FIELD, "Tabs in this shop");
+    fill("Note", "convention");
+    await click(/^Global/, { role: "tab" });
+    expect(draft()).toEqual(["", "note"]);
+    fill(ADD_FIELD, "I write British English");
+    const finishAdding = holdNext(onAction);
+    await click("Add note");
+    await click(/^This workspace/, { role: "tab" });
+    await finishAdding();
+    expect(draft()).toEqual(["Tabs in this shop", "convention"]);
+    await click("Add note");
+    await click(/^Global/, { role: "tab" });
+    expect(draft()).toEqual(["", "note"]);
+
+    expect(onAction.mock.calls).toEqual([
+      ["add", { scope: "global", root: "/real/shop", text: "I write British English", kind: "note" }],
+      ["add", { scope: "workspace", root: "/real/shop", text: "Tabs in this shop", kind: "convention" }],
+    ]);
+  });
+
   it("stays in a failed edit, and hands the focus back when it is cancelled", async () => {
     const { onAction } = open();
     onAction.mockResolvedValue({ ok: false, error: "secret" });

@@ -9,6 +9,7 @@ import type { MemoryAction } from "../../workspace/memory/Memory";
 import type { MemorySettings, MemoryState } from "../../workspace/memory/memoryResult";
 import { type MemoryTab, MemoryTabContent, MemoryTabList } from "./MemoryTabs";
 import type { ChangeMemory } from "./noteActions";
+import { useNoteDrafts } from "./noteDrafts";
 
 export interface MemoryPageProps {
   /** Null before the first answer. */
@@ -31,6 +32,7 @@ export function MemoryPage(props: MemoryPageProps) {
   const [query, setQuery] = useState("");
   const [error, setError] = useState<string>();
   const [migrationDismissed, setMigrationDismissed] = useState(false);
+  const drafts = useNoteDrafts();
 
   const change: ChangeMemory = async (verb, payload) => {
     const result = await onAction(verb, payload);
@@ -75,6 +77,7 @@ export function MemoryPage(props: MemoryPageProps) {
               project={project}
               tab={tab}
               query={query}
+              drafts={drafts}
               onChange={change}
               onOpenProject={onOpenProject}
             />

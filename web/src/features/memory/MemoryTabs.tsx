@@ -5,6 +5,7 @@ import type { MemoryState } from "../../workspace/memory/memoryResult";
 import { AddNoteForm } from "./AddNoteForm";
 import { NoteList } from "./NoteList";
 import type { ChangeMemory, NotePlace } from "./noteActions";
+import { draftKey, type NoteDrafts } from "./noteDrafts";
 import { WorkspaceCard } from "./WorkspaceCard";
 
 const TABS = ["workspace", "global", "workspaces"] as const;
@@ -41,11 +42,13 @@ interface MemoryTabContentProps {
   project: string | null;
   tab: MemoryTab;
   query: string;
+  drafts: NoteDrafts;
   onChange: ChangeMemory;
   onOpenProject: (folder: string) => void;
 }
 
-export function MemoryTabContent({ memory, project, tab, query, onChange, onOpenProject }: MemoryTabContentProps) {
+export function MemoryTabContent(props: MemoryTabContentProps) {
+  const { memory, project, tab, query, drafts, onChange, onOpenProject } = props;
   const { t } = useI18n();
   const { global, workspace, workspaces } = memory;
 
@@ -74,7 +77,14 @@ export function MemoryTabContent({ memory, project, tab, query, onChange, onOpen
           ? t("memory.stats.global", { sessions, turns, workspaces: workspaces.length })
           : `${basename(place.root)} · ${t("memory.stats.workspace", { sessions, turns, notes: entries.length })}`}
       </p>
-      <AddNoteForm place={place} onChange={onChange} />
+      {/* A form of its own for each memory: one that is busy adding is not busy on another tab. */}
+      <AddNoteForm
+        key={`add ${draftKey(place)}`}
+        place={place}
+        draft={drafts.draftOf(place)}
+        onDraft={(change) => drafts.changeDraft(place, change)}
+        onChange={onChange}
+      />
       <NoteList
         key={tab}
         entries={entries}
