@@ -2,7 +2,7 @@
 import { existsSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { emit } from "../io.js";
-import { DIALOGS, MARKDOWN, PAGE_FILES, prose, QUESTIONS, TODOS, TOUR } from "./samples.js";
+import { DIALOGS, MARKDOWN, PAGE_FILES, prose, QUESTIONS, sampleTodos, TODOS, TOUR } from "./samples.js";
 import * as tools from "./tools.js";
 import { dialog, notify, request, setStatus } from "./ui.js";
 
@@ -101,9 +101,9 @@ const INSTRUCTIONS = [
   },
   {
     example: "tasks",
-    effect: "Shows a task list; `tasks clear` removes it",
-    pattern: /^tasks( clear)?$/,
-    follow: (turn, clear) => tools.writeTodos(turn, clear ? [] : TODOS),
+    effect: "Shows a task list of four, or of N with `tasks N`; `tasks clear` removes it",
+    pattern: /^tasks(?: (clear|\d+))?$/,
+    follow: (turn, size) => tools.writeTodos(turn, size === "clear" ? [] : size ? sampleTodos(Number(size)) : TODOS),
   },
   {
     example: "page site",

@@ -74,6 +74,16 @@ export const TODOS = [
   { content: "Rewrite everything", status: "cancelled", priority: "low" },
 ];
 
+/** The sample tasks again and again, numbered from the fifth on. @param {number} count */
+export function sampleTodos(count) {
+  const rounds = Array.from({ length: Math.ceil(count / TODOS.length) }, (_, round) =>
+    TODOS.map((todo, n) =>
+      round === 0 ? todo : { ...todo, content: `${todo.content}, part ${round * TODOS.length + n + 1}` },
+    ),
+  );
+  return rounds.flat().slice(0, count);
+}
+
 export const PAGE_FILES = {
   "index.html": `<!doctype html>
 <html lang="en">
