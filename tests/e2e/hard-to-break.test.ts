@@ -74,6 +74,7 @@ it("starts with damaged preference files and web storage", async () => {
   await expectToAnswer(app, "Unharmed");
   await app.invoke("set_prefs", { language: "de" });
   expect(JSON.parse(readFileSync(preferences, "utf8"))).toEqual({ language: "de" });
+  expect(readFileSync(`${preferences}.invalid`, "utf8")).toBe("[".repeat(1_000_000));
 });
 
 it("reports an agent folder that cannot be written to, and damages nothing in it", async () => {

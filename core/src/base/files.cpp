@@ -92,6 +92,30 @@ Status replace_file(const fs::path& target, const fs::path& temporary, std::stri
   return replaced;
 }
 
+Result<fs::path> follow_links(const fs::path& path) {
+  fs::path current = path;
+  // As many links as the kernel follows in one lookup.
+  for (int hop = 0; hop <= 40; ++hop) {
+    std::error_code failure;
+    const fs::path target = fs::read_symlink(current, failure);
+    if (failure == std::errc::invalid_argument || failure == std::errc::no_such_file_or_directory) return current;
+    if (failure) return os_error(failure.value());
+    current = target.is_absolute() ? target : current.parent_path() / target;
+  }
+  return os_error(ELOOP);
+}
+
+Result<fs::path> keep_copy(const fs::path& file, std::string_view label) {
+  const std::string first = file.native() + "." + std::string(label);
+  for (int number = 1; number <= 1000; ++number) {
+    const std::string name = number == 1 ? first : first + "." + std::to_string(number);
+    // A second link to the same bytes: no copy to go wrong half-way, and it fails rather than replace a name.
+    if (::link(file.c_str(), name.c_str()) == 0) return fs::path(name);
+    if (errno != EEXIST) return os_error(errno);
+  }
+  return os_error(EEXIST);
+}
+
 Result<fs::path> executable_path() {
   std::error_code failure;
   fs::path path = fs::read_symlink("/proc/self/exe", failure);

@@ -58,6 +58,14 @@ Status append_whole(int fd, std::string_view bytes);
 /// new file whole. An existing target's permissions are kept. After a failure `temporary` is gone.
 Status replace_file(const fs::path& target, const fs::path& temporary, std::string_view bytes);
 
+/// Where a chain of symbolic links ends: `path` itself when it is no link, and a path that need not exist when the
+/// last link dangles. A relative link counts from the folder that holds it. A loop fails as the kernel's lookup would.
+Result<fs::path> follow_links(const fs::path& path);
+
+/// Gives `file` a second name beside it, `{name}.{label}`, or `{name}.{label}.2` and upwards when that is taken, and
+/// answers it. The bytes stay whole whatever later replaces `file`, and an earlier copy is never overwritten.
+Result<fs::path> keep_copy(const fs::path& file, std::string_view label);
+
 /// The running program's own file.
 Result<fs::path> executable_path();
 

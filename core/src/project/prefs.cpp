@@ -1,10 +1,12 @@
 #include "project/prefs.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <mutex>
 #include <span>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/json.h"
@@ -35,19 +37,61 @@ std::string read_or_empty(const fs::path& file) {
   return text ? *std::move(text) : "";
 }
 
-JsonObject read_json_object(const fs::path& file) {
-  const std::string text = read_or_empty(file);
+std::optional<JsonObject> parse_json_object(std::string_view text) {
+  const auto members = json_members(text);
+  if (!members) return std::nullopt;
   JsonObject object;
-  if (const auto members = json_members(text)) {
-    for (const auto& [key, value] : *members) object[key] = value;
-  }
+  for (const auto& [key, value] : *members) object[key] = value;
   return object;
 }
 
-Status write_atomically(const fs::path& target, std::string_view text) {
+JsonObject read_json_object(const fs::path& file) {
+  return parse_json_object(read_or_empty(file)).value_or(JsonObject());
+}
+
+/// None when the text does not fit the record; a missing key is an empty list.
+std::optional<DesktopState> parse_desktop_state(std::string_view text) {
+  auto members = json_members(text);
+  if (!members) return std::nullopt;
+  std::erase_if(*members, [](const JsonMember& member) { return member.key != kRecentProjectsKey; });
+  if (members->empty()) return DesktopState();
+  if (members->size() > 1 || !members->front().value.starts_with('[')) return std::nullopt;
+  DesktopState projects;
+  for (const std::string_view element : json_elements(members->front().value)) {
+    auto project = json_string_value(element);
+    if (!project) return std::nullopt;
+    projects.push_back(std::move(*project));
+  }
+  return projects;
+}
+
+/// Where a rewrite of one of our files goes: the end of its chain of links, so that a link into a dotfiles folder stays
+/// a link. Makes the agent folder, but no folder that a link points into.
+Result<fs::path> rewrite_target(const fs::path& file) {
   std::error_code failure;
-  fs::create_directories(target.parent_path(), failure);
+  fs::create_directories(file.parent_path(), failure);
   if (failure) return os_error(failure.value());
+  return follow_links(file);
+}
+
+/// What a rewrite of `file` starts from: what `parse` makes of it, or an empty record when nothing lies there or
+/// `parse` refuses it. A file that exists but was refused may hold the CLI's settings in a form that only the CLI's own
+/// reader takes (a comment, a trailing comma), or the user's work on it, so it is first kept under a second name.
+template <typename Record>
+Result<Record> read_for_rewrite(const fs::path& file, std::optional<Record> (*parse)(std::string_view)) {
+  struct stat status {};
+  if (::lstat(file.c_str(), &status) != 0) {
+    if (errno == ENOENT) return Record();
+    return os_error(errno);
+  }
+  const auto text = read_file(file);
+  if (auto record = text ? parse(*text) : std::nullopt) return *std::move(record);
+  const auto kept = keep_copy(file, "invalid");
+  if (!kept) return Error{"could not keep a copy of " + file.native() + ": " + kept.error().text};
+  return Record();
+}
+
+Status write_atomically(const fs::path& target, std::string_view text) {
   return replace_file(target, fs::path(target).replace_extension("json." + std::to_string(::getpid()) + ".tmp"), text);
 }
 
@@ -87,36 +131,32 @@ Result<Prefs> save_prefs(const fs::path& agent_dir, const std::optional<std::str
     return Error{"unsupported permission mode: " + *permission_mode};
   }
   const std::lock_guard lock(rewrite_mutex);
-  JsonObject object = read_json_object(agent_dir / kPrefsFile);
-  if (language) object[kLanguageKey] = to_json_text(*language);
-  if (permission_mode) object[kPermissionModeKey] = to_json_text(*permission_mode);
-  if (auto written = write_json_object(agent_dir / kPrefsFile, object); !written) return written.error();
+  const auto file = rewrite_target(agent_dir / kPrefsFile);
+  if (!file) return file.error();
+  auto object = read_for_rewrite(*file, parse_json_object);
+  if (!object) return object.error();
+  if (language) (*object)[kLanguageKey] = to_json_text(*language);
+  if (permission_mode) (*object)[kPermissionModeKey] = to_json_text(*permission_mode);
+  if (auto written = write_json_object(*file, *object); !written) return written.error();
   return load_prefs(agent_dir);
 }
 
 DesktopState load_desktop_state(const fs::path& agent_dir) {
-  const std::string text = read_or_empty(agent_dir / kDesktopStateFile);
-  auto members = json_members(text).value_or(std::vector<JsonMember>());
-  std::erase_if(members, [](const JsonMember& member) { return member.key != kRecentProjectsKey; });
-  if (members.size() != 1) return {};
-  DesktopState projects;
-  for (const std::string_view element : json_elements(members[0].value)) {
-    auto project = json_string_value(element);
-    if (!project) return {};
-    projects.push_back(std::move(*project));
-  }
-  return projects;
+  return parse_desktop_state(read_or_empty(agent_dir / kDesktopStateFile)).value_or(DesktopState());
 }
 
 Result<DesktopState> add_recent_project(const fs::path& agent_dir, const std::string& folder) {
   const std::lock_guard lock(rewrite_mutex);
-  auto projects = load_desktop_state(agent_dir);
-  std::erase(projects, folder);
-  projects.insert(projects.begin(), folder);
-  projects.resize(std::min(projects.size(), kMaxRecentProjects));
-  auto written = write_json_object(agent_dir / kDesktopStateFile, {{kRecentProjectsKey, to_json_text(projects)}});
+  const auto file = rewrite_target(agent_dir / kDesktopStateFile);
+  if (!file) return file.error();
+  auto projects = read_for_rewrite(*file, parse_desktop_state);
+  if (!projects) return projects.error();
+  std::erase(*projects, folder);
+  projects->insert(projects->begin(), folder);
+  projects->resize(std::min(projects->size(), kMaxRecentProjects));
+  auto written = write_json_object(*file, {{kRecentProjectsKey, to_json_text(*projects)}});
   if (!written) return written.error();
-  return projects;
+  return *projects;
 }
 
 std::vector<std::string> filter_existing_dirs(std::vector<std::string> paths) {
