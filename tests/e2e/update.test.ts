@@ -1,9 +1,9 @@
 import { execFileSync } from "node:child_process";
 import { once } from "node:events";
-import { existsSync, readFileSync, statSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { createServer } from "node:https";
 import type { AddressInfo } from "node:net";
-import { machine } from "node:os";
+import { machine, tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { expect, it, onTestFinished } from "vitest";
 import { DRIVEN } from "./support/app";
@@ -15,13 +15,34 @@ import { Maker } from "./support/releases";
 const { desktop, launch } = setUpDesktop();
 
 const OLD_IMAGE = "the installed version";
-const NEW_IMAGE = '#!/bin/sh\ntouch "$HOME/new-version-started"\n';
+
+/** A program for this computer, as the maker's AppImage is: started, it leaves a mark in its home folder. */
+function compileNewVersion(): Buffer {
+  const folder = mkdtempSync(join(tmpdir(), "new-version-"));
+  try {
+    const source = `#include <stdio.h>
+#include <stdlib.h>
+int main(void) {
+  char mark[4096];
+  snprintf(mark, sizeof mark, "%s/new-version-started", getenv("HOME"));
+  return fclose(fopen(mark, "w"));
+}`;
+    execFileSync("clang-16", ["-x", "c", "-", "-o", join(folder, "new")], { input: source });
+    return readFileSync(join(folder, "new"));
+  } finally {
+    rmSync(folder, { recursive: true });
+  }
+}
+
+const NEW_IMAGE = compileNewVersion();
+/** The same program for another processor: the e_machine field of its header names aarch64. */
+const FOREIGN_IMAGE = Buffer.concat([NEW_IMAGE.subarray(0, 18), Buffer.from([183, 0]), NEW_IMAGE.subarray(20)]);
 
 /** The driven program as an AppImage, and an update site whose manifest and package the test can change. */
 async function launchAppImage(env: Record<string, string> = {}) {
   const home = new Home(desktop.folder);
   const maker = new Maker(home);
-  const site = { manifest: "", package: NEW_IMAGE, secondHalf: Promise.resolve() };
+  const site = { manifest: "", package: NEW_IMAGE as Buffer | string, secondHalf: Promise.resolve() };
   const origin = await serve(async ({ url }, response) => {
     if (url === "/latest.json") return response.end(site.manifest);
     const half = site.package.length >> 1;
@@ -80,7 +101,7 @@ it("refuses what the maker did not publish, and changes nothing", async () => {
   const { app, agent, image, maker, offer, origin, site } = await launchAppImage();
   const signedAsOld = maker.sign(NEW_IMAGE, "1.0.0");
   for (const [release, refusal] of [
-    [{ signature: maker.sign(NEW_IMAGE.replace("touch", "uouch"), "9.0.0") }, "does not match its signature"],
+    [{ signature: maker.sign(Buffer.concat([NEW_IMAGE, Buffer.from("\0")]), "9.0.0") }, "does not match its signature"],
     [{ signature: new Maker(new Home(desktop.folder)).sign(NEW_IMAGE, "9.0.0") }, "another key"],
     [{ signature: signedAsOld.replace("version:1", "version:9") }, "trusted comment was changed"],
     [{ signature: signedAsOld }, "not signed as version 9.0.0"],
@@ -92,10 +113,16 @@ it("refuses what the maker did not publish, and changes nothing", async () => {
     await app.invoke("update_check");
     await expect(app.invoke("update_install")).rejects.toThrow(refusal);
   }
-  site.package = "!<arch>\nthe maker's own deb";
-  offer({ signature: maker.sign(site.package, "9.0.0") });
-  await app.invoke("update_check");
-  await expect(app.invoke("update_install")).rejects.toThrow("not an AppImage");
+  for (const [signed, refusal] of [
+    ["!<arch>\nthe maker's own deb", "not an AppImage"],
+    ['#!/bin/sh\ntouch "$HOME/new-version-started"\n', "not an AppImage"],
+    [FOREIGN_IMAGE, "built for another processor than this computer's"],
+  ] as const) {
+    site.package = signed;
+    offer({ signature: maker.sign(signed, "9.0.0") });
+    await app.invoke("update_check");
+    await expect(app.invoke("update_install")).rejects.toThrow(refusal);
+  }
   site.manifest = "<html>";
   await expect(app.invoke("update_check")).rejects.toThrow("the release manifest is malformed");
   expect([readFileSync(image, "utf8"), isRunning(agent)]).toEqual([OLD_IMAGE, true]);

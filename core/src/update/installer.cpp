@@ -8,14 +8,17 @@
 #include "base/environment.h"
 #include "base/subprocess.h"
 #include "base/text.h"
+#include "update/elf_header.h"
 
 namespace quorvel {
 namespace {
 
 Status replace_app_image(const fs::path& image, std::string_view package) {
-  // A signature binds the version but not the kind, so a forged manifest could list the genuine deb or rpm here.
-  if (package.starts_with("!<arch>") || package.starts_with("\xED\xAB\xEE\xDB"))
-    return Error{"the package is not an AppImage"};
+  // A signature binds the version but neither the kind nor the machine, so a forged manifest could list here the
+  // genuine deb or rpm of that release, or its AppImage for another processor: either would restart into nothing.
+  const auto offered = elf_program_machine(package);
+  if (!offered) return Error{"the package is not an AppImage"};
+  if (offered != running_machine()) return Error{"the package is built for another processor than this computer's"};
   const fs::path temporary = image.native() + "." + std::to_string(::getpid()) + ".tmp";
   const Status replaced = replace_file(image, temporary, package);
   if (!replaced) return Error{"could not replace " + image.native() + ": " + replaced.error().text};
