@@ -40,6 +40,14 @@ it("keeps a new workspace's session over a restart, and renames, forks, archives
   await app.click(".folder-row", "Çay- notes");
   // No agent holds the session yet, so the application itself appends the name, and the agent then has to read it.
   await chooseFromMenu(app, ".session", "Rename");
+  // The engine's own length limit would count UTF-16 units and stop at 100 emoji.
+  await app.type("😀".repeat(150));
+  await app.type("😀".repeat(60));
+  const field = ".session-rename";
+  expect(await app.evaluate((found) => document.querySelector<HTMLInputElement>(found)?.value, field)).toBe(
+    "😀".repeat(200),
+  );
+  await app.evaluate((found) => document.querySelector<HTMLInputElement>(found)?.select(), field);
   await app.type("Greetings");
   await app.press("Return");
   await app.click(".session", "Greetings");

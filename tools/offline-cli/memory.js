@@ -50,7 +50,8 @@ function scopeOf(memory, { scope, root, cwd }) {
 function checkedText(value) {
   const text = textOf(value).trim();
   if (!text) throw new Refusal("empty");
-  if (text.length > MAX_LENGTH) throw new Refusal("too_long");
+  // Characters, not UTF-16 units: an emoji is one.
+  if ([...text].length > MAX_LENGTH) throw new Refusal("too_long");
   if (SECRET.test(text)) throw new Refusal("secret");
   return text;
 }

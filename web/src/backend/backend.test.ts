@@ -67,5 +67,6 @@ it("reports the events of its own sign-in attempt only, and none of one that fai
 it.each([
   [new Error(" first \nsecond"), "first"],
   ["x".repeat(300), `${"x".repeat(157)}...`],
-  ["😀".repeat(100), `${"😀".repeat(78)}...`],
+  ["😀".repeat(160), "😀".repeat(160)],
+  ["😀".repeat(161), `${"😀".repeat(157)}...`],
 ])("shortens a failure to one line (%#)", (failure, expected) => expect(shortenError(failure)).toBe(expected));

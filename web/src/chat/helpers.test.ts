@@ -17,7 +17,7 @@ it.each([
   ["question", { questions: [{ header: " Colour " }, {}, {}] }, "Colour +2"],
   ["todowrite", { todos: [{ status: "completed" }, {}, {}, null] }, "1/4"],
   ["other", {}, ""],
-  ["other", { a: `${"x".repeat(152)}😀😀` }, `{"a":"${"x".repeat(152)}…`],
+  ["other", { a: `${"x".repeat(152)}😀😀` }, `{"a":"${"x".repeat(152)}😀…`],
 ])("summarises a call of %s (%#)", (name, args, expected) => expect(summarizeToolCall(name, args)).toBe(expected));
 
 it("shows a turn with tools as one activity item and its answer, and keeps the item while its parts stay", () => {

@@ -3,15 +3,15 @@ import { imagesOfContent, textOfContent } from "../agent/content";
 import type { AgentMessage } from "../agent/protocol";
 import type { BashResult } from "../agent/responses";
 import { asText, type JsonObject, readList, readObject, readText } from "../base/read";
-import { cutText } from "../base/text";
+import { cutText, isLongerThan } from "../base/text";
 import { stripCoworkPrefix } from "./cowork";
 import type { AssistantItem, ContentBlock, ShellItem, ToolBlock, UserItem } from "./state";
 
-export const OUTPUT_CAP = 40_000;
+const OUTPUT_CAP = 40_000;
 
 /** Keeps a long-running command from growing the conversation without bound. */
 export function capOutput(text: string): string {
-  return text.length > OUTPUT_CAP ? `${cutText(text, OUTPUT_CAP)}\n…` : text;
+  return isLongerThan(text, OUTPUT_CAP) ? `${cutText(text, OUTPUT_CAP)}\n…` : text;
 }
 
 export function userFields(message: AgentMessage): Omit<UserItem, "id"> {

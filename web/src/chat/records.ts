@@ -4,7 +4,7 @@ import { type AgentMessage, type AgentRecord, MEMORY_REVIEW_TYPE } from "../agen
 import { readQueue } from "../agent/responses";
 import { asText, type JsonObject, readNumber, readObject, readOneOf, readText } from "../base/read";
 import { appendItem, appendNotice, endRun, keepWhere, replaceItem, updateShell, updateTool, withFields } from "./edits";
-import { capOutput, finishedBlocks, messageOutcome, OUTPUT_CAP, toolOutcome, userFields } from "./messages";
+import { capOutput, finishedBlocks, messageOutcome, toolOutcome, userFields } from "./messages";
 import type { ChatItem, ChatState, CompactionItem } from "./state";
 import { applyStreamEvent } from "./stream";
 import { applyUiRequest, dialogMeta, dropToolDialogs } from "./uiRequests";
@@ -107,9 +107,11 @@ export function applyRecord(state: ChatState, record: AgentRecord): ChatState {
     case "tool_execution_end":
       return endTool(state, record);
     case "bash_execution_update":
-      return updateShell(state, asText(record.id), (item) =>
-        item.output.length > OUTPUT_CAP ? item : { ...item, output: capOutput(item.output + asText(record.delta)) },
-      );
+      return updateShell(state, asText(record.id), (item) => {
+        // Once capped, the output stays as it is, and so does the item.
+        const output = capOutput(item.output + asText(record.delta));
+        return output.length === item.output.length ? item : { ...item, output };
+      });
     case "queue_update":
       return { ...state, queued: readQueue(record) };
     case "compaction_start":

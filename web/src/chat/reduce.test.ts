@@ -184,9 +184,13 @@ describe("the user's own command", () => {
   const started = reduceChat(emptyChat(), { type: "shell_start", id: "sh1", command: "yes", excludeFromContext: true });
   const output = (delta: string): AgentRecord => ({ type: "bash_execution_update", id: "sh1", delta });
 
-  it.each([40_000, 39_999])("caps its output without splitting a character (%i letters first)", (letters) => {
+  it.each([
+    [40_000, "a".repeat(40_000)],
+    [39_999, `${"a".repeat(39_999)}😀`],
+  ])("caps its output at 40,000 characters (%i letters first, then an emoji)", (letters, kept) => {
     const state = play([output("a".repeat(letters)), output("😀"), output("more")], started);
-    expect(state.items).toMatchObject([{ output: `${"a".repeat(letters)}\n…` }]);
+    expect(state.items).toMatchObject([{ output: `${kept}\n…` }]);
+    expect(play([output("later")], state).items[0]).toBe(state.items[0]);
   });
 
   it.each<[ChatAction, object]>([

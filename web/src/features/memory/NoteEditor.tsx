@@ -1,5 +1,7 @@
 import type { ComponentProps, ReactNode } from "react";
+import { characterCount } from "../../base/text";
 import { useI18n } from "../../i18n/I18nContext";
+import { limitField } from "../../ui/characterLimit";
 
 /** The CLI's limit. */
 const MAX_NOTE_LENGTH = 600;
@@ -24,14 +26,13 @@ export function NoteEditor({ text, onText, onSubmit, children, ...attributes }: 
     >
       <textarea
         className="field"
-        maxLength={MAX_NOTE_LENGTH}
         value={text}
-        onChange={(event) => onText(event.target.value)}
+        onChange={(event) => onText(limitField(event.target, text, MAX_NOTE_LENGTH))}
         {...attributes}
       />
       <div className="row">
         {children}
-        <span className="memory-count">{t("memory.chars", { count: text.length, max: MAX_NOTE_LENGTH })}</span>
+        <span className="memory-count">{t("memory.chars", { count: characterCount(text), max: MAX_NOTE_LENGTH })}</span>
       </div>
     </form>
   );

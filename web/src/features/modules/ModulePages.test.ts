@@ -42,10 +42,11 @@ describe("drafts", () => {
     expect(siteFromDraft({ name, address }, 7)).toEqual(site && { id: "site-7", kind: "Custom", ...site });
   });
 
-  it("describes an automation by the start of its prompt, without splitting a character", () => {
+  it("describes an automation by the first 120 characters of its prompt, an emoji counting as one", () => {
     const prompt = `${"a".repeat(119)}😀${"b".repeat(80)}`;
     const automation = automationFromDraft({ ...EMPTY_AUTOMATION_DRAFT, name: " Lint ", prompt: ` ${prompt}\n` }, 7);
-    expect(automation).toEqual({ id: "auto-7", name: "Lint", description: "a".repeat(119), prompt, mode: "coding" });
+    const description = `${"a".repeat(119)}😀`;
+    expect(automation).toEqual({ id: "auto-7", name: "Lint", description, prompt, mode: "coding" });
   });
 });
 

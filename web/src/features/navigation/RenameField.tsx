@@ -1,5 +1,6 @@
 import { useLayoutEffect, useRef } from "react";
 import { useI18n } from "../../i18n/I18nContext";
+import { limitField } from "../../ui/characterLimit";
 import { isComposing } from "../../ui/keys";
 import { useEscape } from "../../ui/useDismiss";
 
@@ -16,6 +17,7 @@ export function RenameField({ title, onEnd }: RenameFieldProps) {
   const field = useRef<HTMLInputElement>(null);
   // Removing the field blurs it, and that must not count as a second end.
   const ended = useRef(false);
+  const typed = useRef(title);
   const end = (name: string, byKey: boolean) => {
     if (ended.current) return;
     ended.current = true;
@@ -31,8 +33,10 @@ export function RenameField({ title, onEnd }: RenameFieldProps) {
       ref={field}
       className="session-rename"
       aria-label={t("session.renameLabel")}
-      maxLength={MAX_NAME_LENGTH}
       defaultValue={title}
+      onChange={(event) => {
+        typed.current = limitField(event.currentTarget, typed.current, MAX_NAME_LENGTH);
+      }}
       onBlur={(event) => end(event.currentTarget.value, false)}
       onKeyDown={(event) => {
         if (event.key !== "Enter" || isComposing(event.nativeEvent)) return;

@@ -84,6 +84,15 @@ it.each([
   expect(props.onOpenSession).not.toHaveBeenCalled();
 });
 
+it("limits a new name to 200 characters, an emoji counting as one", async () => {
+  const { props } = show("old");
+  await chooseFromMenu("old", "session.rename");
+  await userEvent.paste("😀".repeat(150));
+  await userEvent.paste("😀".repeat(60));
+  await userEvent.keyboard("x{Enter}");
+  expect(props.onRenameSession).toHaveBeenCalledExactlyOnceWith(props.sessions[0], "😀".repeat(200));
+});
+
 it("goes on with a rename while another session would push its row into the next list", async () => {
   const { props, update } = show("a b c d");
   await chooseFromMenu("d", "session.rename");

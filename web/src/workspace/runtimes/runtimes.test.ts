@@ -140,6 +140,12 @@ describe("what the screen is told", () => {
     await nextFrame();
     const title = `two words ${"x".repeat(69)}…`;
     expect(workspace.views.sidebar.get().sessions).toMatchObject([{ path, id: "pending", title }]);
+    const emoji = await newChat();
+    emit(emoji, { type: "message_start", message: { role: "user", content: "😀".repeat(81) } });
+    await nextFrame();
+    const pending = workspace.views.sidebar.get().sessions.find((session) => session.path === emoji.sessionFile);
+    expect(pending?.title).toBe(`${"😀".repeat(79)}…`);
+    expect(workspace.views.conversation.get().title).toBe("😀".repeat(64));
 
     vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "setInterval", "clearInterval"] });
     const before = bridge.argsOf("list_sessions").length;

@@ -14,7 +14,8 @@ describe("buildAttachment", () => {
   it.each([
     ["the longest whole text", "a".repeat(120_000), "a".repeat(120_000), false],
     ["one character more", "a".repeat(120_001), `${"a".repeat(120_000)}\n…(truncated)`, true],
-    ["a cut inside an emoji", `${"a".repeat(119_999)}😀`, `${"a".repeat(119_999)}\n…(truncated)`, true],
+    ["an emoji as one character", `${"a".repeat(119_999)}😀`, `${"a".repeat(119_999)}😀`, false],
+    ["a cut after an emoji", `${"a".repeat(119_999)}😀b`, `${"a".repeat(119_999)}😀\n…(truncated)`, true],
     ["a NUL after the tested start", `${"a".repeat(2048)}\0`, `${"a".repeat(2048)}\0`, false],
     [
       "the largest binary",

@@ -1,6 +1,6 @@
 import type { ImageContent } from "../../../agent/protocol";
 import { basename } from "../../../base/paths";
-import { cutText } from "../../../base/text";
+import { cutText, isLongerThan } from "../../../base/text";
 import { imageDataUrl } from "../../../ui/images/dataUrl";
 import { type PreparedImage, prepareImage } from "./prepareImage";
 
@@ -51,11 +51,11 @@ function read(file: File, method: "readAsText" | "readAsDataURL"): Promise<strin
 }
 
 function textToSend(file: File, content: string): Pick<FileAttachment, "text" | "truncated"> {
-  if (content.slice(0, BINARY_TEST_LENGTH).includes("\0")) {
+  if (cutText(content, BINARY_TEST_LENGTH).includes("\0")) {
     const type = file.type || "application/octet-stream";
     return { text: `[Binary file attached: ${file.name} (${formatFileSize(file.size)}, ${type})]`, truncated: false };
   }
-  const truncated = content.length > MAX_TEXT_LENGTH;
+  const truncated = isLongerThan(content, MAX_TEXT_LENGTH);
   return { text: truncated ? `${cutText(content, MAX_TEXT_LENGTH)}\n…(truncated)` : content, truncated };
 }
 
