@@ -1,9 +1,11 @@
 import { setTimeout as sleep } from "node:timers/promises";
-import { expect, it } from "vitest";
-import type { App } from "./support/app";
+import { expect, it, onTestFinished } from "vitest";
+import { type App, PRODUCT } from "./support/app";
+import { openProject, send } from "./support/conversation";
 import { serve, setUpDesktop } from "./support/fixtures";
+import { stopChild, until } from "./support/processes";
 
-const { launch } = setUpDesktop();
+const { desktop, launch } = setUpDesktop();
 
 const HOSTILE_PAGE = `<body><script>
   const post = (message) => webkit.messageHandlers.quorvel.postMessage(message).catch(() => {});
@@ -96,3 +98,66 @@ it("never lets the top frame leave the page", async () => {
     expect(await isSameDocument(app), address).toBe(page);
   }
 });
+
+// The engine's own dialog would stop the page at the first call and cover the whole window, under the window's name.
+const NAGGING_PAGE = `<body style="margin: 0; height: 100vh"><script>
+  let alerts = 0;
+  while (alerts < 1000) alert(\`Again \${++alerts}\`);
+  const answers = [alerts, confirm("Sure?"), prompt("Session expired. Password:", "hunter2")];
+  fetch(\`/answers/\${JSON.stringify(answers)}\`, { method: "POST" });
+  setInterval(() => alert("And again"), 5);
+  onbeforeunload = (event) => {
+    event.preventDefault();
+    return (event.returnValue = "Stay");
+  };
+  onclick = () => location.assign("/left");
+</script>`;
+
+// Driven, the window would have the driver answer a dialog that the product leaves to its user.
+it("lets no framed page raise a dialog, hold up its leaving or read what is typed, in the product", async () => {
+  const requested: string[] = [];
+  let nagging = false;
+  const origin = await serve((request, response) => {
+    requested.push(decodeURIComponent(request.url ?? ""));
+    response.setHeader("content-type", "text/html").end(nagging && request.url === "/" ? NAGGING_PAGE : "");
+  });
+  const app = await launch();
+  const chip = await centreOf(app, ".welcome-chip");
+  await openProject(app);
+  await send(app, `open ${origin}/`);
+  const [frame, field] = [await centreOf(app, ".browser-frame"), await centreOf(app, ".composer textarea")];
+  await app.quit();
+  app.home.steer({ log: true });
+  nagging = true;
+
+  const product = desktop.spawn(PRODUCT, [], app.home.env);
+  onTestFinished(() => stopChild(product));
+  const window = await desktop.findWindow("^Quorvel$", product.pid);
+  const clickAt = (point: number[]) => desktop.xdotool("mousemove", "--window", window, ...point, "click", 1);
+  const prompts = () => app.home.requests().flatMap(({ type, message }) => (type === "prompt" ? [message] : []));
+  await until("the agent", () => {
+    clickAt(chip);
+    return until("its answer", () => app.home.requests().some(({ type }) => type === "get_session_stats"), 1500);
+  });
+  // Once the agent runs, the field has the focus.
+  desktop.xdotool("type", "--delay", 20, `open ${origin}/`);
+  desktop.xdotool("key", "Return");
+
+  await until("the page's answers", () => requested.includes("/answers/[1000,false,null]"));
+  clickAt(frame);
+  await until("the page to leave", () => requested.includes("/left"));
+  clickAt(field);
+  desktop.xdotool("type", "--delay", 20, "say Still here");
+  desktop.xdotool("key", "Return");
+  await until("the window to take a message", () => prompts().includes("say Still here"));
+  expect(desktop.xdotool("search", "--onlyvisible", "--pid", product.pid ?? 0, "--name", ".")).toBe(window);
+  expect(requested.filter((path) => path.startsWith("/answers/"))).toEqual(["/answers/[1000,false,null]"]);
+});
+
+async function centreOf(app: App, selector: string): Promise<number[]> {
+  await app.waitFor(selector);
+  return app.evaluate((css) => {
+    const { left, top, width, height } = document.querySelector(css)?.getBoundingClientRect() ?? new DOMRect();
+    return [Math.round(left + width / 2), Math.round(top + height / 2)];
+  }, selector);
+}

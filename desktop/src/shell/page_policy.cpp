@@ -55,6 +55,23 @@ bool keep_editing_entries(WebKitContextMenu* menu) {
   return webkit_context_menu_get_n_items(menu) > 0;
 }
 
+/// Answers as a user who never looks would: each returns at once, so a page that calls one in a loop runs on.
+gboolean answer_unseen(WebKitWebView* /*view*/, WebKitScriptDialog* dialog) {
+  switch (webkit_script_dialog_get_dialog_type(dialog)) {
+    case WEBKIT_SCRIPT_DIALOG_CONFIRM:
+      webkit_script_dialog_confirm_set_confirmed(dialog, FALSE);
+      break;
+    case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
+      webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
+      break;
+    case WEBKIT_SCRIPT_DIALOG_ALERT:
+    case WEBKIT_SCRIPT_DIALOG_PROMPT:
+      // Given no text, a prompt answers null, as when cancelled.
+      break;
+  }
+  return TRUE;
+}
+
 }  // namespace
 
 void confine_to_page(WebKitWebView* view, const std::string& page_url) {
@@ -73,6 +90,9 @@ void confine_to_page(WebKitWebView* view, const std::string& page_url) {
           [](WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*) -> gboolean {
             return !keep_editing_entries(menu);
           });
+  // Trust boundary. Every frame's alert, confirm and prompt come here. The engine's own dialog would cover the window
+  // under the application's name, hold it until answered, and hand what is typed to the framed page.
+  g_signal_connect(view, "script-dialog", G_CALLBACK(answer_unseen), nullptr);
   connect(webkit_web_view_get_context(view), "download-started",
           [](WebKitWebContext*, WebKitDownload* download) { webkit_download_cancel(download); });
 }
