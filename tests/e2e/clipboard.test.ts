@@ -1,4 +1,5 @@
 import { execFileSync } from "node:child_process";
+import { pathToFileURL } from "node:url";
 import { expect, it, onTestFinished } from "vitest";
 import { openProject } from "./support/conversation";
 import { dropFiles } from "./support/drag";
@@ -53,6 +54,58 @@ it("pastes an image that another program copied, and copies one for it", async (
   await expect
     .poll(() => examine(app, readClipboard("image/png")))
     .toEqual(["image/png", "64x16", RED, [0, 0, 0, 255]]);
+});
+
+it("pastes the files that a file manager copied as a drop brings them, and none that the window copied", async () => {
+  const app = await launch();
+  await openProject(app);
+  const { home } = app;
+  const uris = (...paths: string[]) => paths.map((path) => pathToFileURL(path).href);
+  const photo = home.write("photo one.png", await makeImage(app, "image/png", 33, 20));
+  const notes = home.write("notes.txt", "ünïcode");
+  await copyElsewhere("text/uri-list", `${uris(photo, notes, home.project).join("\r\n")}\r\n`);
+  await app.click(".composer textarea");
+  await app.press("ctrl+v");
+  await app.waitFor(".att-chip", "notes.txt");
+  await copyElsewhere(
+    "x-special/gnome-copied-files",
+    ["copy", ...uris(home.write("big.jpg", Buffer.alloc(11 << 20)))].join("\n"),
+  );
+  await app.press("ctrl+v");
+  await app.waitFor(".attach-error", "big.jpg is too large");
+  await copyElsewhere(
+    "x-special/gnome-copied-files",
+    ["copy", ...uris(home.write("photo.jpg", await makeImage(app, "image/jpeg", 64, 16)))].join("\n"),
+  );
+  await app.press("ctrl+v");
+  await expect.poll(() => app.texts(".att-thumb")).toHaveLength(2);
+
+  // What a page copies is no file that the user chose.
+  await app.evaluate(
+    (list) => {
+      const bait = Object.assign(document.createElement("button"), { id: "bait", textContent: "Copy" });
+      bait.style.cssText = "position: fixed; inset: 100px auto auto 300px; padding: 40px";
+      const item = () => new ClipboardItem({ "text/uri-list": new Blob([list], { type: "text/uri-list" }) });
+      bait.onclick = () => navigator.clipboard.write([item()]).finally(() => bait.remove());
+      document.body.append(bait);
+    },
+    uris(home.write("secret.txt", "secret"))[0] ?? "",
+  );
+  await app.click("#bait");
+  await until("the window's copy", () => readClipboard("TARGETS").includes("text/uri-list"));
+  await app.click(".composer textarea");
+  await app.press("ctrl+v");
+  await app.type(" and this");
+  await app.waitFor(".composer textarea", "and this");
+
+  expect(await app.texts(".att-chip-name, .composer textarea")).toEqual(["notes.txt", " and this"]);
+  expect(await sendAndExamine(app)).toEqual({
+    message: "Attached file `notes.txt`:\n```txt\nünïcode\n```\n\nand this",
+    images: [
+      ["image/png", "33x20", RED, CLEAR],
+      ["image/jpeg", "64x16", RED, [0, 0, 0, 255]],
+    ],
+  });
 });
 
 it("goes on taking keys when the clipboard's owner hangs", async () => {

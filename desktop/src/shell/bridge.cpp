@@ -87,7 +87,7 @@ void Bridge::deliver_events() {
   const std::string slice = batch_.take_slice();
   delivering_ = true;
   GVariant* arguments = g_variant_new_parsed("{'slice': <%s>, 'last': <%i>}", slice.c_str(), batch_.empty() ? 1 : 0);
-  call_in_page(view_.get(), "__quorvelDeliver(slice, last)", arguments, [this] {
+  call_in_page(view_.get(), "__quorvelDeliver(slice, last)", arguments, [this](const std::string&) {
     delivering_ = false;
     deliver_events();
   });

@@ -13,10 +13,11 @@ namespace {
 /// The composer's limit for an attachment.
 constexpr std::size_t kMaxFileBytes = 10 * 1024 * 1024;
 
+/// Repeats a drop at `x` and `y`, or else pastes on the focused element, and answers whether the page took the files.
 /// A file over the limit comes without its content. Blanks just over the limit stand in for it, so that the page
 /// refuses it by name, as it would have if the file had been picked.
-constexpr const char* kRepeatDrop = R"js(
-  const { x, y, limit, files } = JSON.parse(drop);
+constexpr const char* kHandOver = R"js(
+  const { x, y, limit, files } = JSON.parse(handOver);
   const dataTransfer = new DataTransfer();
   let tooLarge;
   for (const { name, type, base64 } of files) {
@@ -26,7 +27,11 @@ constexpr const char* kRepeatDrop = R"js(
     const content = base64 === null ? (tooLarge ??= new Blob([new Uint8Array(limit + 1)])) : bytes;
     dataTransfer.items.add(new File([content], name, { type }));
   }
-  document.elementFromPoint(x, y)?.dispatchEvent(new DragEvent("drop", { bubbles: true, cancelable: true, dataTransfer }));
+  const init = { bubbles: true, cancelable: true, dataTransfer, clipboardData: dataTransfer };
+  const [target, event] = x === undefined
+    ? [document.activeElement, new ClipboardEvent("paste", init)]
+    : [document.elementFromPoint(x, y), new DragEvent("drop", init)];
+  return target?.dispatchEvent(event) === false;
 )js";
 
 /// Where a drag keeps the data that names its files, from the engine's asking for it until the drop.
@@ -57,13 +62,20 @@ OrderedJson read_files(const std::vector<fs::path>& paths) {
   return files;
 }
 
-awaitable<void> repeat_drop(ObjectPtr<WebKitWebView> view, std::vector<fs::path> paths, int x, int y) {
-  std::string drop = co_await run_blocking([&] {
-    return to_json_text({{"x", x}, {"y", y}, {"limit", kMaxFileBytes}, {"files", read_files(paths)}});
+/// `where` holds the point of a drop, or nothing for a paste.
+awaitable<void> hand_over(ObjectPtr<WebKitWebView> view, std::vector<fs::path> paths, OrderedJson where,
+                          std::function<void(bool taken)> done) {
+  std::string hand_over = co_await run_blocking([&] {
+    where["limit"] = kMaxFileBytes;
+    where["files"] = read_files(paths);
+    return to_json_text(where);
   });
-  post_to_main([target = view.release(), drop = std::move(drop)] {
-    call_in_page(target, kRepeatDrop, g_variant_new_parsed("{'drop': <%s>}", drop.c_str()));
-    g_object_unref(target);
+  post_to_main([target = view.release(), hand_over = std::move(hand_over), done = std::move(done)] {
+    call_in_page(target, kHandOver, g_variant_new_parsed("{'handOver': <%s>}", hand_over.c_str()),
+                 [target, done](const std::string& taken) {
+                   done(taken == "true");
+                   g_object_unref(target);
+                 });
   });
 }
 
@@ -83,11 +95,21 @@ void hand_over_dropped_files(WebKitWebView* view, Runtime& runtime) {
   connect(view, "drag-drop", [&runtime](WebKitWebView* self, GdkDragContext* drag, int x, int y, guint) -> gboolean {
     g_auto(GStrv) uris = static_cast<char**>(g_object_steal_data(G_OBJECT(drag), kUrisKey));
     auto paths = local_paths(uris);
-    if (!paths.empty())
-      runtime.spawn(repeat_drop(ObjectPtr<WebKitWebView>(g_object_ref(self)), std::move(paths), x, y));
+    if (!paths.empty()) {
+      runtime.spawn(
+          hand_over(ObjectPtr<WebKitWebView>(g_object_ref(self)), std::move(paths), {{"x", x}, {"y", y}}, [](bool) {}));
+    }
     // The engine finishes the drag.
     return FALSE;
   });
+}
+
+void hand_over_pasted_files(WebKitWebView* view, Runtime& runtime, char* const* uris,
+                            std::function<void(bool taken)> done) {
+  auto paths = local_paths(uris);
+  if (paths.empty()) return done(false);
+  runtime.spawn(hand_over(ObjectPtr<WebKitWebView>(g_object_ref(view)), std::move(paths), OrderedJson::object(),
+                          std::move(done)));
 }
 
 }  // namespace quorvel

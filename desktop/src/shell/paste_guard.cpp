@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "shell/file_drop.h"
 #include "shell/glib.h"
 
 namespace quorvel {
@@ -11,21 +12,64 @@ namespace {
 /// Naming its formats costs an owner no work. What is typed after a paste waits this long at most.
 constexpr guint kPatienceMs = 2000;
 
-using Verdict = std::function<void(bool answers)>;
+/// What the owner handed over; null when it did not answer in time.
+using Contents = std::shared_ptr<GtkSelectionData>;
+using Answer = std::function<void(Contents)>;
 
-/// Calls `verdict` once, in a later turn of the main loop.
-void ask_owner(GdkAtom selection, Verdict verdict) {
-  using Pending = std::shared_ptr<Verdict>;
-  static constexpr auto settle = [](gpointer data, bool answers) {
+/// Calls `answer` once, in a later turn of the main loop.
+void ask_owner(GdkAtom selection, GdkAtom format, Answer answer) {
+  using Pending = std::shared_ptr<Answer>;
+  static constexpr auto settle = [](gpointer data, GtkSelectionData* contents) {
     const std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
-    if (Verdict first = std::exchange(**pending, nullptr)) post_to_main([=] { first(answers); });
+    const Contents copy =
+        contents != nullptr ? Contents(gtk_selection_data_copy(contents), gtk_selection_data_free) : nullptr;
+    if (Answer first = std::exchange(**pending, nullptr)) post_to_main([=] { first(copy); });
   };
-  const auto pending = std::make_shared<Verdict>(std::move(verdict));
+  const auto pending = std::make_shared<Answer>(std::move(answer));
   g_timeout_add_once(
-      kPatienceMs, [](gpointer data) { settle(data, false); }, new Pending(pending));
+      kPatienceMs, [](gpointer data) { settle(data, nullptr); }, new Pending(pending));
   gtk_clipboard_request_contents(
-      gtk_clipboard_get(selection), gdk_atom_intern_static_string("TARGETS"),
-      [](GtkClipboard*, GtkSelectionData*, gpointer data) { settle(data, true); }, new Pending(pending));
+      gtk_clipboard_get(selection), format,
+      [](GtkClipboard*, GtkSelectionData* contents, gpointer data) { settle(data, contents); }, new Pending(pending));
+}
+
+void ask_formats(GdkAtom selection, Answer answer) {
+  ask_owner(selection, gdk_atom_intern_static_string("TARGETS"), std::move(answer));
+}
+
+/// Whether this program owns the clipboard. GDK also knows other programs' windows that it has dealt with.
+bool copied_here() {
+  GdkWindow* owner = gdk_selection_owner_get_for_display(gdk_display_get_default(), GDK_SELECTION_CLIPBOARD);
+  return owner != nullptr && gdk_window_get_window_type(owner) != GDK_WINDOW_FOREIGN;
+}
+
+/// The format in which another program offers a list of files, the standard one first; GDK_NONE when it offers none,
+/// or offers an image, which the page asks for itself.
+GdkAtom file_list_format(GtkSelectionData* formats) {
+  // Trust boundary. What this window copied, a framed page may have written.
+  if (copied_here()) return GDK_NONE;
+  g_autofree GdkAtom* offered = nullptr;
+  gint count = 0;
+  if (!gtk_selection_data_get_targets(formats, &offered, &count) || gtk_targets_include_image(offered, count, FALSE)) {
+    return GDK_NONE;
+  }
+  for (const char* name : {"text/uri-list", "x-special/gnome-copied-files"}) {
+    const GdkAtom format = gdk_atom_intern_static_string(name);
+    if (std::find(offered, offered + count, format) != offered + count) return format;
+  }
+  return GDK_NONE;
+}
+
+/// The URIs of a file list in either format. File managers write whether the files were copied or cut first.
+GStrv file_uris(GtkSelectionData* list) {
+  if (gtk_selection_data_get_target(list) == gdk_atom_intern_static_string("text/uri-list")) {
+    return gtk_selection_data_get_uris(list);
+  }
+  gint size = 0;
+  const auto* bytes = reinterpret_cast<const char*>(gtk_selection_data_get_data_with_length(list, &size));
+  const std::string text(bytes != nullptr ? bytes : "", std::max(size, 0));
+  const std::size_t first_line_end = text.find('\n');
+  return first_line_end == std::string::npos ? nullptr : g_uri_list_extract_uris(text.c_str() + first_line_end + 1);
 }
 
 /// In any of the keyboard's layouts, as GTK's own shortcuts have it.
@@ -57,6 +101,8 @@ GdkAtom selection_pasted_by(const GdkEvent& event) {
 /// Holds a paste back until its owner has answered, and the keys behind it too, so that they keep their order.
 class InputGate {
  public:
+  InputGate(WebKitWebView* view, Runtime& runtime) : view_(view), runtime_(runtime) {}
+
   void take(GdkEvent* event) {
     const bool ordered = event->type == GDK_KEY_PRESS || event->type == GDK_KEY_RELEASE || is_middle_button(*event);
     if (!ordered) return gtk_main_do_event(event);
@@ -70,16 +116,40 @@ class InputGate {
     while (!asking_ && !held_.empty()) {
       if (GdkAtom selection = selection_pasted_by(*held_.front())) {
         asking_ = true;
-        return ask_owner(selection, [this](bool answers) { resume(answers); });
+        return ask_formats(selection, [this, selection](const Contents& formats) { paste(selection, formats); });
       }
       pass_first();
     }
   }
 
-  void resume(bool owner_answers) {
+  void paste(GdkAtom selection, const Contents& formats) {
+    if (!formats) return finish(Outcome::kDrop);
+    const GdkAtom file_list = selection == GDK_SELECTION_CLIPBOARD ? file_list_format(formats.get()) : GDK_NONE;
+    if (file_list == GDK_NONE) return finish(Outcome::kPass);
+    ask_owner(selection, file_list, [this](const Contents& list) {
+      if (!list) return finish(Outcome::kDrop);
+      g_auto(GStrv) uris = file_uris(list.get());
+      // Where the focus is on no place for files, the engine pastes what it can of the list.
+      hand_over_pasted_files(view_, runtime_, uris,
+                             [this](bool taken) { finish(taken ? Outcome::kTaken : Outcome::kPass); });
+    });
+  }
+
+  enum class Outcome {
+    /// The engine pastes.
+    kPass,
+    /// The owner hangs, and the engine would wait for it.
+    kDrop,
+    /// The page has the files.
+    kTaken,
+  };
+
+  void finish(Outcome outcome) {
     asking_ = false;
-    if (owner_answers) {
+    if (outcome == Outcome::kPass) {
       pass_first();
+    } else if (outcome == Outcome::kTaken) {
+      held_.pop_front();
     } else {
       std::erase_if(held_, [](const auto& event) { return selection_pasted_by(*event) != GDK_NONE; });
     }
@@ -92,6 +162,8 @@ class InputGate {
     gtk_main_do_event(event.get());
   }
 
+  WebKitWebView* view_;
+  Runtime& runtime_;
   std::deque<std::unique_ptr<GdkEvent, Releaser<gdk_event_free>>> held_;
   bool asking_ = false;
 };
@@ -103,8 +175,8 @@ void hold_back_paste_entry(WebKitContextMenu* menu) {
     GAction* paste = webkit_context_menu_item_get_gaction(item);
     if (!G_IS_SIMPLE_ACTION(paste) || !g_action_get_enabled(paste)) continue;
     g_simple_action_set_enabled(G_SIMPLE_ACTION(paste), FALSE);
-    ask_owner(GDK_SELECTION_CLIPBOARD, [held = g_object_ref(paste)](bool answers) {
-      g_simple_action_set_enabled(G_SIMPLE_ACTION(held), answers);
+    ask_formats(GDK_SELECTION_CLIPBOARD, [held = g_object_ref(paste)](const Contents& formats) {
+      g_simple_action_set_enabled(G_SIMPLE_ACTION(held), formats != nullptr);
       g_object_unref(held);
     });
   }
@@ -112,9 +184,9 @@ void hold_back_paste_entry(WebKitContextMenu* menu) {
 
 }  // namespace
 
-void guard_pasting(WebKitWebView* view) {
+void guard_pasting(WebKitWebView* view, Runtime& runtime) {
   // Not on the view's signals: the engine sends a key that the page ignored through those a second time.
-  static InputGate gate;
+  static InputGate gate(view, runtime);
   gdk_event_handler_set([](GdkEvent* event, gpointer) { gate.take(event); }, nullptr, nullptr);
   connect(view, "context-menu",
           [](WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*) -> gboolean {

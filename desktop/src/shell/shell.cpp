@@ -9,6 +9,7 @@
 #include "shell/colour_scheme.h"
 #include "shell/file_drop.h"
 #include "shell/glib.h"
+#include "shell/paste_guard.h"
 #include "shell/plugins.h"
 #include "shell/web_view.h"
 
@@ -48,6 +49,7 @@ Shell::Shell(AppContext context, Runtime& runtime)
   connect(view_, "web-process-terminated",
           [this](WebKitWebView*, WebKitWebProcessTerminationReason) { runtime_.spawn(recover_page()); });
   hand_over_dropped_files(view_, runtime_);
+  guard_pasting(view_, runtime_);
   for (const int signal : {SIGINT, SIGTERM}) close_on_signal(signal, window_);
 }
 

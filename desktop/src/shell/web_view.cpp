@@ -7,7 +7,6 @@
 #include "shell/option_list.h"
 #include "shell/page_policy.h"
 #include "shell/page_script.h"
-#include "shell/paste_guard.h"
 #include "variant/variant.h"
 
 namespace quorvel {
@@ -44,7 +43,6 @@ WebKitWebView* create_web_view(const AppContext& app) {
   WebKitWebView* view = variant::new_web_view(context.get());
   confine_to_page(view, app.page_url);
   bind_editing_keys(view);
-  guard_pasting(view);
   complete_file_chooser_filter(view);
   colour_option_lists(view);
   return view;
