@@ -77,7 +77,12 @@ it("pastes the files that a file manager copied as a drop brings them, and none 
     "x-special/gnome-copied-files",
     ["copy", ...uris(home.write("photo.jpg", await makeImage(app, "image/jpeg", 64, 16)))].join("\n"),
   );
-  await app.press("ctrl+v");
+  // The menu's Paste hands them over as the keys do.
+  const windows = () => new Set(desktop.xdotool("search", "--onlyvisible", "--name", "").split("\n"));
+  const before = windows();
+  await app.click(".composer textarea", "", 3);
+  await until("the menu", () => [...windows()].some((window) => !before.has(window)));
+  desktop.xdotool("key", "Down", "Return");
   await expect.poll(() => app.texts(".att-thumb")).toHaveLength(2);
 
   // What a page copies is no file that the user chose.

@@ -72,6 +72,31 @@ GStrv file_uris(GtkSelectionData* list) {
   return first_line_end == std::string::npos ? nullptr : g_uri_list_extract_uris(text.c_str() + first_line_end + 1);
 }
 
+/// How a paste that waited for its owner ends.
+enum class Outcome {
+  /// The engine pastes.
+  kPass,
+  /// The owner hangs, and the engine would wait for it.
+  kDrop,
+  /// The page has the files.
+  kTaken,
+};
+
+/// Hands the page the files that another program offers on the clipboard, if it offers any. `formats` is the owner's
+/// answer to TARGETS. `done` is called once, on the main thread. Where the focus is on no place for files, the engine
+/// is left to paste what it can of the list.
+void offer_copied_files(WebKitWebView* view, Runtime& runtime, const Contents& formats,
+                        std::function<void(Outcome)> done) {
+  if (!formats) return done(Outcome::kDrop);
+  const GdkAtom file_list = file_list_format(formats.get());
+  if (file_list == GDK_NONE) return done(Outcome::kPass);
+  ask_owner(GDK_SELECTION_CLIPBOARD, file_list, [view, &runtime, done = std::move(done)](const Contents& list) {
+    if (!list) return done(Outcome::kDrop);
+    g_auto(GStrv) uris = file_uris(list.get());
+    hand_over_pasted_files(view, runtime, uris, [done](bool taken) { done(taken ? Outcome::kTaken : Outcome::kPass); });
+  });
+}
+
 /// In any of the keyboard's layouts, as GTK's own shortcuts have it.
 bool is_v_key(const GdkEventKey& key) {
   g_autofree guint* meanings = nullptr;
@@ -123,26 +148,9 @@ class InputGate {
   }
 
   void paste(GdkAtom selection, const Contents& formats) {
-    if (!formats) return finish(Outcome::kDrop);
-    const GdkAtom file_list = selection == GDK_SELECTION_CLIPBOARD ? file_list_format(formats.get()) : GDK_NONE;
-    if (file_list == GDK_NONE) return finish(Outcome::kPass);
-    ask_owner(selection, file_list, [this](const Contents& list) {
-      if (!list) return finish(Outcome::kDrop);
-      g_auto(GStrv) uris = file_uris(list.get());
-      // Where the focus is on no place for files, the engine pastes what it can of the list.
-      hand_over_pasted_files(view_, runtime_, uris,
-                             [this](bool taken) { finish(taken ? Outcome::kTaken : Outcome::kPass); });
-    });
+    if (selection != GDK_SELECTION_CLIPBOARD) return finish(formats ? Outcome::kPass : Outcome::kDrop);
+    offer_copied_files(view_, runtime_, formats, [this](Outcome outcome) { finish(outcome); });
   }
-
-  enum class Outcome {
-    /// The engine pastes.
-    kPass,
-    /// The owner hangs, and the engine would wait for it.
-    kDrop,
-    /// The page has the files.
-    kTaken,
-  };
 
   void finish(Outcome outcome) {
     asking_ = false;
@@ -168,17 +176,33 @@ class InputGate {
   bool asking_ = false;
 };
 
-void hold_back_paste_entry(WebKitContextMenu* menu) {
-  for (GList* entry = webkit_context_menu_get_items(menu); entry != nullptr; entry = entry->next) {
-    auto* item = WEBKIT_CONTEXT_MENU_ITEM(entry->data);
-    if (webkit_context_menu_item_get_stock_action(item) != WEBKIT_CONTEXT_MENU_ACTION_PASTE) continue;
-    GAction* paste = webkit_context_menu_item_get_gaction(item);
-    if (!G_IS_SIMPLE_ACTION(paste) || !g_action_get_enabled(paste)) continue;
-    g_simple_action_set_enabled(G_SIMPLE_ACTION(paste), FALSE);
-    ask_formats(GDK_SELECTION_CLIPBOARD, [held = g_object_ref(paste)](const Contents& formats) {
-      g_simple_action_set_enabled(G_SIMPLE_ACTION(held), formats != nullptr);
-      g_object_unref(held);
+/// Takes the place of the menu's own Paste, which would stop the page while a hung owner does not answer, and can show
+/// the page no file.
+GAction* paste_action(WebKitWebView* view, Runtime& runtime) {
+  GSimpleAction* paste = g_simple_action_new("paste", nullptr);
+  connect(paste, "activate", [view, &runtime](GSimpleAction*, GVariant*) {
+    ask_formats(GDK_SELECTION_CLIPBOARD, [view, &runtime](const Contents& formats) {
+      offer_copied_files(view, runtime, formats, [view](Outcome outcome) {
+        if (outcome == Outcome::kPass) webkit_web_view_execute_editing_command(view, WEBKIT_EDITING_COMMAND_PASTE);
+      });
     });
+  });
+  return G_ACTION(paste);
+}
+
+void replace_paste_entry(WebKitWebView* view, Runtime& runtime, WebKitContextMenu* menu) {
+  for (guint position = 0; position < webkit_context_menu_get_n_items(menu); ++position) {
+    WebKitContextMenuItem* item = webkit_context_menu_get_item_at_position(menu, position);
+    if (webkit_context_menu_item_get_stock_action(item) != WEBKIT_CONTEXT_MENU_ACTION_PASTE) continue;
+    if (!g_action_get_enabled(webkit_context_menu_item_get_gaction(item))) continue;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    // The engine's own label, in the user's language.
+    const std::string label = gtk_action_get_label(webkit_context_menu_item_get_action(item));
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    const ObjectPtr<GAction> paste(paste_action(view, runtime));
+    webkit_context_menu_remove(menu, item);
+    webkit_context_menu_insert(menu, webkit_context_menu_item_new_from_gaction(paste.get(), label.c_str(), nullptr),
+                               static_cast<gint>(position));
   }
 }
 
@@ -189,8 +213,8 @@ void guard_pasting(WebKitWebView* view, Runtime& runtime) {
   static InputGate gate(view, runtime);
   gdk_event_handler_set([](GdkEvent* event, gpointer) { gate.take(event); }, nullptr, nullptr);
   connect(view, "context-menu",
-          [](WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*) -> gboolean {
-            hold_back_paste_entry(menu);
+          [&runtime](WebKitWebView* self, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*) -> gboolean {
+            replace_paste_entry(self, runtime, menu);
             return FALSE;
           });
 }
