@@ -9,6 +9,13 @@ import type { AssistantItem, ContentBlock, ShellItem, ToolBlock, UserItem } from
 
 const OUTPUT_CAP = 40_000;
 
+/**
+ * The most blocks one message can hold. An agent's message is a few texts and thoughts and at most some hundreds of
+ * tool calls; past that a slot can only be meant to fill the page with empty blocks, so it is ignored. The bound is on
+ * the whole message, not on one step, or a burst of small skips would still build millions.
+ */
+export const MAX_BLOCKS = 1024;
+
 /** Keeps a long-running command from growing the conversation without bound. */
 export function capOutput(text: string): string {
   return isLongerThan(text, OUTPUT_CAP) ? `${cutText(text, OUTPUT_CAP)}\n…` : text;
@@ -54,6 +61,7 @@ export function finishedBlocks(
   streamed: readonly ContentBlock[] = [],
 ): ContentBlock[] {
   return readList(message.content)
+    .slice(0, MAX_BLOCKS)
     .flatMap((part, index) => blockFromPart(readObject(part), streamed[index]) ?? [])
     .filter((block) => !review || block.kind === "tool");
 }

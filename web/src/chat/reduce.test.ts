@@ -49,8 +49,20 @@ describe("messages", () => {
     const started = play([ASSISTANT_START]);
     const delta = (slot: number) => play([streamEvent("text_delta", slot, { delta: "x" })], started);
     expect(delta(2).items).toMatchObject([{ blocks: [{ text: "" }, { text: "" }, { text: "x" }] }]);
-    expect(delta(1024)).not.toBe(started);
-    for (const slot of [-1, 0.5, 1025, 1e9, Infinity]) expect(delta(slot)).toBe(started);
+    expect(delta(1023)).not.toBe(started);
+    for (const slot of [-1, 0.5, 1024, 1e9, Infinity]) expect(delta(slot)).toBe(started);
+  });
+
+  it("bounds the blocks of a whole message, not only each skip", () => {
+    const skips = Array.from({ length: 3000 }, (_, n) => streamEvent("text_delta", 1000 * (n + 1), { delta: "x" }));
+    const full = play([ASSISTANT_START, ...skips]);
+    const [message] = full.items;
+    expect(message?.kind === "assistant" && message.blocks.length).toBe(1001);
+    const filled = play([streamEvent("text_delta", 1023, { delta: "x" })], full);
+    expect(play([streamEvent("toolcall_start", undefined, { id: "t", toolName: "edit" })], filled)).toBe(filled);
+    const parts = Array.from({ length: 5000 }, () => text("x"));
+    const [ended] = play([ASSISTANT_START, assistantEnd(parts)]).items;
+    expect(ended?.kind === "assistant" && ended.blocks.length).toBe(1024);
   });
 
   it.each([

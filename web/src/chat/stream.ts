@@ -1,9 +1,6 @@
 import { asText, isObject, type JsonObject, readText } from "../base/read";
-import { pendingTool } from "./messages";
+import { MAX_BLOCKS, pendingTool } from "./messages";
 import type { ContentBlock } from "./state";
-
-/** The gap before a slot is filled with empty blocks, so an absurd slot would hang the page. */
-const MAX_SLOT_GAP = 1024;
 
 function textOf(kind: "text" | "thinking", block: ContentBlock | undefined): string {
   return block?.kind === kind ? block.text : "";
@@ -39,7 +36,7 @@ function nextBlock(event: JsonObject, block: ContentBlock | undefined): ContentB
 /** The blocks of a growing message after one more event; the same list when the event changes nothing. */
 export function applyStreamEvent(blocks: readonly ContentBlock[], event: JsonObject): readonly ContentBlock[] {
   const slot = typeof event.contentIndex === "number" ? event.contentIndex : blocks.length;
-  if (!Number.isInteger(slot) || slot < 0 || slot > blocks.length + MAX_SLOT_GAP) return blocks;
+  if (!Number.isInteger(slot) || slot < 0 || slot >= MAX_BLOCKS) return blocks;
   const block = nextBlock(event, blocks[slot]);
   if (!block) return blocks;
   const next = blocks.slice();
