@@ -1,5 +1,6 @@
 import { memo, useContext } from "react";
 import type { ChatItem, ShellItem, UserItem } from "../../chat/state";
+import { showText } from "../../ui/longText/LongText";
 import { Note } from "../../ui/Note";
 import { AssistantMessage, type AssistantMessageProps } from "./AssistantMessage";
 import { TerminalBlock } from "./activity/TerminalBlock";
@@ -15,7 +16,7 @@ function UserMessage({ item }: { item: UserItem }) {
   return (
     <div className="user-bubble">
       {item.images && <UserImages images={item.images} />}
-      {item.text !== "" && <p className="user-text">{item.text}</p>}
+      {item.text !== "" && <p className="user-text">{showText(item.text)}</p>}
     </div>
   );
 }

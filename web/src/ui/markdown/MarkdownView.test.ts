@@ -13,7 +13,7 @@ const view = (props: ComponentProps<typeof MarkdownView>) => createElement(Markd
 /** The markup without wrappers, icons and the attributes that only style. */
 function markup(text: string): string {
   return renderToStaticMarkup(view({ text })).replace(
-    /<svg.*?<\/svg>|<\/?(?:div|table|tbody)[^>]*>| (?:class|type|title)="[^"]*"/g,
+    /<svg.*?<\/svg>|<\/?(?:div|table|tbody|span)[^>]*>| (?:class|type|title)="[^"]*"/g,
     "",
   );
 }

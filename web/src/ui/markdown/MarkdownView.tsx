@@ -1,4 +1,5 @@
 import { createElement, memo, type ReactNode, useMemo, useState } from "react";
+import { LongText } from "../longText/LongText";
 import { SCROLLABLE } from "../scrollable";
 import { growingMarkdownParser, type MarkdownBlock, withLineFeeds } from "./blocks";
 import { affordableBlocks } from "./budget";
@@ -77,7 +78,11 @@ export const MarkdownView = memo(function MarkdownView({ text, cwd, onOpenBrowse
         {blocks.slice(0, shown).map(({ block, start }) => (
           <Block key={start} block={block} links={links} />
         ))}
-        {rest && <p className="md-plain">{withLineFeeds(text).slice(rest.start)}</p>}
+        {rest && (
+          <p className="md-plain">
+            <LongText text={withLineFeeds(text).slice(rest.start)} />
+          </p>
+        )}
       </>
     );
   }, [parse, text, links]);

@@ -89,10 +89,17 @@ const readQuote: BlockReader = (_line, lines, first) => {
   return { block: { kind: "quote", children: parseInline(text) }, end: first + body.length };
 };
 
+/**
+ * A longer paragraph is shown as it stands. No answer puts markup into one (it is a dump: a bundle, an encoded image),
+ * and while it streams in it would be parsed again whole at every delta.
+ */
+export const PLAIN_PARAGRAPH = 65_536;
+
 const readParagraph: BlockReader = (line, lines, first) => {
   const body = [line, ...takeLines(lines, first + 1, (next) => !ENDS_PARAGRAPH.some((start) => start.test(next)))];
   const text = body.map((part) => part.trim()).join("\n");
-  return { block: { kind: "paragraph", children: parseInline(text) }, end: first + body.length };
+  const children = text.length > PLAIN_PARAGRAPH ? [{ kind: "text" as const, text }] : parseInline(text);
+  return { block: { kind: "paragraph", children }, end: first + body.length };
 };
 
 const READERS = [readCode, readHeading, readRule, readTable, readList, readQuote, readParagraph];

@@ -1,6 +1,6 @@
 // Parsing is linear, but the page's elements are dear: 200 KB of nothing but fences or bullets would ask for hundreds
 // of thousands and freeze the window for a minute. So one text may have only so many, far more than any real answer.
-import type { MarkdownBlock, PlacedBlock } from "./blocks";
+import { type MarkdownBlock, PLAIN_PARAGRAPH, type PlacedBlock } from "./blocks";
 import type { InlineNode } from "./inline";
 import { detectLinkTarget } from "./linkTarget";
 import { findPathsInText } from "./pathsInText";
@@ -22,6 +22,8 @@ function sum<Item>(items: readonly Item[], costOf: (item: Item) => number): numb
 function nodeCost(node: InlineNode): number {
   switch (node.kind) {
     case "text":
+      // Such a text is shown as it stands.
+      if (node.text.length > PLAIN_PARAGRAPH) return 1;
       return sum(findPathsInText(node.text), (piece) => (typeof piece === "string" ? 0 : LINK_COST));
     case "code":
       return detectLinkTarget(node.text) ? LINK_COST : 1;

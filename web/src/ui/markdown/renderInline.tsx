@@ -3,6 +3,8 @@ import type { MouseEvent, ReactNode } from "react";
 import { openInSystemBrowser } from "../../backend/commands";
 import { classNames } from "../classNames";
 import { IconFile } from "../icons";
+import { showText } from "../longText/LongText";
+import { PLAIN_PARAGRAPH } from "./blocks";
 import type { InlineNode } from "./inline";
 import { detectLinkTarget, type LinkTarget, locationOf } from "./linkTarget";
 import { findPathsInText } from "./pathsInText";
@@ -51,11 +53,11 @@ function webLink(url: string, label: ReactNode, key: number): ReactNode {
 function renderNode(node: InlineNode, key: number, links: LinkOpener | undefined): ReactNode {
   switch (node.kind) {
     case "text": {
-      if (!links) return node.text;
+      if (!links || node.text.length > PLAIN_PARAGRAPH) return showText(node.text, key);
       const pieces = findPathsInText(node.text);
-      if (pieces[0] === node.text) return node.text;
+      if (pieces[0] === node.text) return showText(node.text, key);
       return pieces.map((piece, at) =>
-        typeof piece === "string" ? piece : fileLink(piece.target, piece.raw, at, links),
+        typeof piece === "string" ? showText(piece, at) : fileLink(piece.target, piece.raw, at, links),
       );
     }
     case "code": {

@@ -2,6 +2,7 @@ import { useLayoutEffect, useRef } from "react";
 import { useI18n } from "../../../i18n/I18nContext";
 import type { Translate } from "../../../i18n/translate";
 import { IconStop } from "../../../ui/icons";
+import { showText } from "../../../ui/longText/LongText";
 import { ScrollPane } from "../ScrollPane";
 import { distanceToEnd } from "../scrolling/distanceToEnd";
 import { shellLabel, shellPrompt, type TerminalState } from "./steps";
@@ -66,7 +67,7 @@ export function TerminalBlock(props: TerminalBlockProps) {
         <span className="terminal-prompt">{shellPrompt(shell)} </span>
         <span className="terminal-command">{command}</span>
         {"\n"}
-        {output}
+        {showText(output)}
         {truncated && <span className="terminal-truncated">{`\n${t("terminal.truncated")}`}</span>}
       </ScrollPane>
     </div>

@@ -8,6 +8,7 @@ import type { ToolBlock } from "../../../chat/state";
 import { summarizeToolCall } from "../../../chat/toolSummary";
 import { useI18n } from "../../../i18n/I18nContext";
 import { IconCheckCircle, IconErrorCircle, IconGlobe } from "../../../ui/icons";
+import { showText } from "../../../ui/longText/LongText";
 import { DialogCard } from "../dialogs/DialogCard";
 import { TimelineContext } from "../TimelineContext";
 import { TodoList } from "../tasks/TodoList";
@@ -41,7 +42,7 @@ export const ThinkingStep = memo(function ThinkingStep(props: StepProps & { text
         <span className="timeline-label">{t("timeline.thought")}</span>
         {preview && <span className="thinking-preview truncate">· {preview}</span>}
       </button>
-      {open && <p className="timeline-detail thinking-text">{text}</p>}
+      {open && <p className="timeline-detail thinking-text">{showText(text)}</p>}
     </div>
   );
 });

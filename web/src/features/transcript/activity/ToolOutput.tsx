@@ -2,6 +2,7 @@ import { withPositions } from "../../../base/lists";
 import { classifyDiff, type DiffLine } from "../../../chat/diffLines";
 import type { ToolBlock } from "../../../chat/state";
 import { useI18n } from "../../../i18n/I18nContext";
+import { showText } from "../../../ui/longText/LongText";
 import { ScrollPane } from "../ScrollPane";
 import { toolStepLabel } from "./steps";
 
@@ -16,7 +17,7 @@ export function ToolOutput({ tool: { name, diff, output } }: { tool: ToolBlock }
         ? withPositions(classifyDiff(diff)).map(([position, { kind, text }]) => (
             <span key={position} className={LINE_CLASSES[kind]}>{`${text}\n`}</span>
           ))
-        : output}
+        : showText(output ?? "")}
     </ScrollPane>
   );
 }
