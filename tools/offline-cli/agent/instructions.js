@@ -2,7 +2,7 @@
 import { existsSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { emit } from "../io.js";
-import { DIALOGS, MARKDOWN, PAGE_FILES, prose, QUESTIONS, sampleTodos, TODOS, TOUR } from "./samples.js";
+import { DIALOGS, longText, MARKDOWN, PAGE_FILES, prose, QUESTIONS, sampleTodos, TODOS, TOUR } from "./samples.js";
 import * as tools from "./tools.js";
 import { dialog, notify, request, setStatus } from "./ui.js";
 
@@ -46,6 +46,24 @@ const INSTRUCTIONS = [
     effect: "Streams a long answer; both figures are optional",
     pattern: /^stream(?: (\d+) words)?(?: every (\d+) ms)?$/,
     follow: (turn, words, pauseMs) => turn.say(prose(Number(words || 300)), Number(pauseMs || 40)),
+  },
+  {
+    example: "dump 2048 kib of base64 as output",
+    effect:
+      "Answers with that much of `word`, `base64`, `code` or `prose`, at full speed; or prints it as a command's output",
+    pattern: /^dump (\d+) kib of (word|base64|code|prose)( as output)?$/,
+    follow: async (turn, kibibytes, kind, asOutput) => {
+      const text = longText(kind, Number(kibibytes) * 1024);
+      if (!asOutput) return turn.sayInPieces(text);
+      await turn.tool("bash", { command: `cat ${kind}.txt` }, async () => ({ text }));
+      await turn.say("Printed.");
+    },
+  },
+  {
+    example: "skip 3000 times by 1000 slots",
+    effect: "Streams deltas that each land that far past the end of the message, as a broken agent might",
+    pattern: /^skip (\d+) times by (\d+) slots$/,
+    follow: (turn, times, slots) => turn.skipAhead(Number(times), Number(slots)),
   },
   {
     example: "markdown",

@@ -128,3 +128,17 @@ export const TOUR = [
   "page tour",
   "markdown",
 ].join(", then ");
+
+/** What agents print in one piece: a lock file's hash, an encoded image, a minified bundle, or plain prose. */
+const LONG_UNITS = {
+  word: "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08",
+  base64: "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg+/",
+  code: '!function(e,t){"object"==typeof exports?module.exports=t():e.lib=t()}(this,function(){return{a:[1,2],b:"c"}});',
+  prose: "The quick brown fox reads the code, changes one line and runs every test again. ",
+};
+
+/** That many bytes of one kind of text. @param {string} kind @param {number} bytes */
+export function longText(kind, bytes) {
+  const unit = LONG_UNITS[/** @type {keyof typeof LONG_UNITS} */ (kind)];
+  return unit.repeat(Math.ceil(bytes / unit.length)).slice(0, bytes);
+}

@@ -10,6 +10,8 @@ import { numberKnob } from "../knobs.js";
  * @typedef {{ text: string, details?: Fields }} ToolResult
  */
 
+const PIECE_LENGTH = 16 * 1024;
+
 /** @param {string} text */
 const asContent = (text) => [{ type: "text", text }];
 
@@ -40,6 +42,32 @@ export class Turn {
   /** @param {string} text @param {number} [pauseMs] the time between two words */
   async say(text, pauseMs) {
     await this.#stream("text", text, pauseMs);
+    this.end("stop");
+  }
+
+  /** Streams the text in deltas of a fixed length, without a pause, as a model does a text without spaces. @param {string} text */
+  async sayInPieces(text) {
+    const part = { type: "text", text: "" };
+    const index = this.#open().push(part) - 1;
+    update("text_start", index);
+    for (let start = 0; start < text.length; start += PIECE_LENGTH) {
+      const delta = text.slice(start, start + PIECE_LENGTH);
+      part.text += delta;
+      update("text_delta", index, { delta });
+      await breathe(undefined, { signal: this.signal });
+    }
+    update("text_end", index, { content: text });
+    this.end("stop");
+  }
+
+  /** Deltas for slots ever further past the end, then a message of one text. @param {number} times @param {number} slots */
+  async skipAhead(times, slots) {
+    const parts = this.#open();
+    for (let count = 1; count <= times; count++) {
+      update("text_delta", count * slots, { delta: "x" });
+      if (count % 256 === 0) await breathe(undefined, { signal: this.signal });
+    }
+    parts.push({ type: "text", text: "Skipped ahead." });
     this.end("stop");
   }
 
