@@ -32,7 +32,8 @@ async function selectAnswer() {
 it("shows texts without white space within the column, and copies them unchanged", async () => {
   const word = longText("base64", 300_000);
   const line = longText("code", 100_000);
-  const text = `Here it is: ${word} and no more.\n\n\`\`\`js\n${line}\n\`\`\`\n\nLong, answer done.`;
+  const prose = longText("prose", 10_000).trim();
+  const text = `Here it is: ${word} and no more.\n\n${prose}\n\n\`\`\`js\n${line}\n\`\`\`\n\nLong, answer done.`;
   const home = new Home(desktop.folder);
   saveMessages(home, "Long", [
     { role: "user", content: "Long text, please" },
@@ -56,6 +57,7 @@ it("shows texts without white space within the column, and copies them unchanged
   await app.press("ctrl+c");
   await expect.poll(clipboard).toMatch(/^Here it is: /);
   expect(clipboard().includes(`Here it is: ${word} and no more.`)).toBe(true);
+  expect(clipboard().includes(prose)).toBe(true);
   expect(clipboard().includes(line)).toBe(true);
 
   await app.click(".code-copy-btn");
