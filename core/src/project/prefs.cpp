@@ -75,8 +75,11 @@ Result<fs::path> rewrite_target(const fs::path& file) {
 }
 
 /// What a rewrite of `file` starts from: what `parse` makes of it, or an empty record when nothing lies there or
-/// `parse` refuses it. A file that exists but was refused may hold the CLI's settings in a form that only the CLI's own
+/// `parse` refuses it. A file that was read but refused may hold the CLI's settings in a form that only the CLI's own
 /// reader takes (a comment, a trailing comma), or the user's work on it, so it is first kept under a second name.
+/// A file that cannot be read (no right to, a folder in its place, a passing fault) fails the rewrite and stays as it
+/// is: what it holds is unknown, and its replacement would take on its permissions and be as unreadable, so that the
+/// new value would be lost while the write reported success.
 template <typename Record>
 Result<Record> read_for_rewrite(const fs::path& file, std::optional<Record> (*parse)(std::string_view)) {
   struct stat status {};
@@ -85,7 +88,8 @@ Result<Record> read_for_rewrite(const fs::path& file, std::optional<Record> (*pa
     return os_error(errno);
   }
   const auto text = read_file(file);
-  if (auto record = text ? parse(*text) : std::nullopt) return *std::move(record);
+  if (!text) return text.error();
+  if (auto record = parse(*text)) return *std::move(record);
   const auto kept = keep_copy(file, "invalid");
   if (!kept) return Error{"could not keep a copy of " + file.native() + ": " + kept.error().text};
   return Record();

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 #include <pwd.h>
+#include <unistd.h>
 
 #include "project/agent_dir.h"
 #include "support/results.h"
@@ -118,6 +119,20 @@ TEST(Prefs, AFailureWritesNothing) {
   EXPECT_EQ(error_of(save_prefs(dir.path(), "de", "manual")), "unsupported permission mode: manual");
   EXPECT_TRUE(fs::is_empty(dir.path()));
   EXPECT_EQ(error_of(save_prefs(dir.write("file", "") / "agent", "de", nullopt)), "Not a directory");
+}
+
+TEST(Prefs, AFileThatCannotBeReadIsLeftAsItIs) {
+  const TempDir dir;
+  fs::create_directories(dir / "agent/quorvel.json");
+  fs::create_directories(dir / "agent/desktop.json");
+  EXPECT_EQ(error_of(save_prefs(dir / "agent", "de", nullopt)), "Is a directory");
+  EXPECT_EQ(error_of(add_recent_project(dir / "agent", "/a")), "Is a directory");
+  EXPECT_THAT(entries(dir / "agent"), ElementsAre("desktop.json", "quorvel.json"));
+  if (::geteuid() == 0) return;  // Permissions do not keep the superuser out.
+  const auto file = dir.write("private/quorvel.json", R"({"model":"m"})");
+  fs::permissions(file, fs::perms::none);
+  EXPECT_EQ(error_of(save_prefs(dir / "private", "de", nullopt)), "Permission denied");
+  EXPECT_THAT(entries(dir / "private"), ElementsAre("quorvel.json"));
 }
 
 TEST(RecentProjects, KeepsTheNewestTwelveOnce) {
