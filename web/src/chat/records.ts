@@ -5,7 +5,7 @@ import { readQueue } from "../agent/responses";
 import { asText, type JsonObject, readNumber, readObject, readOneOf, readText } from "../base/read";
 import { appendItem, appendNotice, endRun, keepWhere, replaceItem, updateShell, updateTool, withFields } from "./edits";
 import { capOutput, finishedBlocks, messageOutcome, toolOutcome, userFields } from "./messages";
-import type { ChatItem, ChatState, CompactionItem } from "./state";
+import type { ChatItem, ChatState, CompactionItem, ShellItem } from "./state";
 import { applyStreamEvent } from "./stream";
 import { applyUiRequest, dialogMeta, dropToolDialogs } from "./uiRequests";
 
@@ -72,6 +72,13 @@ function endCompaction(state: ChatState, record: AgentRecord): ChatState {
   return replaceItem(next, index, { ...ended, id: last.id });
 }
 
+/**
+ * Shell items whose output has reached the cap. A command that prints on and on sends an update for every piece, and
+ * telling whether a text is longer than the cap means counting its characters; an item in here drops the piece at once.
+ * Items never change once made, so the set cannot go stale.
+ */
+const cappedShells = new WeakSet<ShellItem>();
+
 export function applyRecord(state: ChatState, record: AgentRecord): ChatState {
   switch (record.type) {
     case "message_update":
@@ -109,8 +116,13 @@ export function applyRecord(state: ChatState, record: AgentRecord): ChatState {
     case "bash_execution_update":
       return updateShell(state, asText(record.id), (item) => {
         // Once capped, the output stays as it is, and so does the item.
-        const output = capOutput(item.output + asText(record.delta));
-        return output.length === item.output.length ? item : { ...item, output };
+        if (cappedShells.has(item)) return item;
+        const whole = item.output + asText(record.delta);
+        const output = capOutput(whole);
+        if (output === item.output) return item;
+        const updated = { ...item, output };
+        if (output.length !== whole.length) cappedShells.add(updated);
+        return updated;
       });
     case "queue_update":
       return { ...state, queued: readQueue(record) };
