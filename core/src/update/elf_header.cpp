@@ -1,5 +1,6 @@
 #include "update/elf_header.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -35,6 +36,10 @@ std::optional<ElfMachine> elf_program_machine(std::string_view bytes) {
   const bool big_endian = byte_order == ELFDATA2MSB;
   const std::uint16_t type = read_half(bytes, offsetof(Elf64_Ehdr, e_type), big_endian);
   if (type != ET_EXEC && type != ET_DYN) return std::nullopt;
+  // A shared library is of the same type as a position-independent program, but has no place to start at.
+  static_assert(offsetof(Elf32_Ehdr, e_entry) == offsetof(Elf64_Ehdr, e_entry));
+  const std::string_view entry = bytes.substr(offsetof(Elf64_Ehdr, e_entry), word_size == ELFCLASS32 ? 4 : 8);
+  if (std::ranges::all_of(entry, [](char byte) { return byte == 0; })) return std::nullopt;
   return ElfMachine{word_size, byte_order, read_half(bytes, offsetof(Elf64_Ehdr, e_machine), big_endian)};
 }
 

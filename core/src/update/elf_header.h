@@ -19,8 +19,8 @@ struct ElfMachine {
 };
 
 /// The machine that `bytes` run on, when they begin with the header of an ELF program: an executable or a
-/// position-independent one. None for anything else, a relocatable object, a core dump, a package or a script among
-/// them.
+/// position-independent one. None for anything else, a shared library, a relocatable object, a core dump, a package or
+/// a script among them.
 std::optional<ElfMachine> elf_program_machine(std::string_view bytes);
 
 /// The machine that the running program was built for, as its own header says.

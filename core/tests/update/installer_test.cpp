@@ -14,7 +14,7 @@ namespace {
 using namespace std::literals;
 
 /// A program of this computer's processor with bytes of its header replaced, at offsets 4 (word size), 5 (byte order),
-/// 16 (type) and 18 (machine).
+/// 16 (type), 18 (machine) and 24 (entry point).
 std::string program_with(std::initializer_list<std::pair<std::size_t, std::string_view>> changes) {
   std::string program = *read_file("/bin/true");
   for (const auto& [offset, bytes] : changes) program.replace(offset, bytes.size(), bytes);
@@ -34,6 +34,7 @@ TEST(Installer, ReplacesTheAppImageOnlyWithAProgramForThisProcessor) {
       {program_with({{5, "\x02"}, {16, "\x00\x02"sv}, {18, "\x00\x16"sv}}), other_processor},  // s390x
       {program_with({{16, "\x01\x00"sv}}), not_an_app_image},                                  // a relocatable object
       {program_with({{16, "\x04\x00"sv}}), not_an_app_image},                                  // a core dump
+      {program_with({{24, "\0\0\0\0\0\0\0\0"sv}}), not_an_app_image},                          // a shared library
       {read_file("/bin/true")->substr(0, 40), not_an_app_image},
       {*read_file(deb), not_an_app_image},
       {"#!/bin/sh\necho hello\n", not_an_app_image},
