@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <span>
@@ -74,27 +75,6 @@ Result<fs::path> rewrite_target(const fs::path& file) {
   return follow_links(file);
 }
 
-/// What a rewrite of `file` starts from: what `parse` makes of it, or an empty record when nothing lies there or
-/// `parse` refuses it. A file that was read but refused may hold the CLI's settings in a form that only the CLI's own
-/// reader takes (a comment, a trailing comma), or the user's work on it, so it is first kept under a second name.
-/// A file that cannot be read (no right to, a folder in its place, a passing fault) fails the rewrite and stays as it
-/// is: what it holds is unknown, and its replacement would take on its permissions and be as unreadable, so that the
-/// new value would be lost while the write reported success.
-template <typename Record>
-Result<Record> read_for_rewrite(const fs::path& file, std::optional<Record> (*parse)(std::string_view)) {
-  struct stat status {};
-  if (::lstat(file.c_str(), &status) != 0) {
-    if (errno == ENOENT) return Record();
-    return os_error(errno);
-  }
-  const auto text = read_file(file);
-  if (!text) return text.error();
-  if (auto record = parse(*text)) return *std::move(record);
-  const auto kept = keep_copy(file, "invalid");
-  if (!kept) return Error{"could not keep a copy of " + file.native() + ": " + kept.error().text};
-  return Record();
-}
-
 Status write_atomically(const fs::path& target, std::string_view text) {
   return replace_file(target, fs::path(target).replace_extension("json." + std::to_string(::getpid()) + ".tmp"), text);
 }
@@ -109,6 +89,39 @@ Status write_json_object(const fs::path& file, const JsonObject& object) {
   const auto pretty = rewrite_json(text + '}', JsonLayout::Pretty);
   if (!pretty) return pretty.error();
   return write_atomically(file, *pretty + '\n');
+}
+
+/// Replaces one of our files with `change` of what it holds: what `parse` makes of it, or an empty record when nothing
+/// lies there or `parse` refuses it. A file that was read but refused may hold the CLI's settings in a form that only
+/// the CLI's own reader takes (a comment, a trailing comma), or the user's work on it, so it is first kept under a
+/// second name; should the write then fail, the file is still whole and that name is given up again. A file that cannot
+/// be read (no right to, a folder in its place, a passing fault) fails the rewrite and stays as it is: what it holds is
+/// unknown, and its replacement would take on its permissions and be as unreadable, so that the new value would be
+/// lost while the write reported success.
+template <typename Record>
+Status rewrite(const fs::path& file, std::optional<Record> (*parse)(std::string_view),
+               const std::function<JsonObject(Record&)>& change) {
+  const auto target = rewrite_target(file);
+  if (!target) return target.error();
+  Record record;
+  std::optional<fs::path> kept;
+  struct stat status {};
+  if (::lstat(target->c_str(), &status) == 0) {
+    const auto text = read_file(*target);
+    if (!text) return text.error();
+    if (auto parsed = parse(*text)) {
+      record = *std::move(parsed);
+    } else if (auto copy = keep_copy(*target, "invalid")) {
+      kept = *std::move(copy);
+    } else {
+      return Error{"could not keep a copy of " + target->native() + ": " + copy.error().text};
+    }
+  } else if (errno != ENOENT) {
+    return os_error(errno);
+  }
+  Status written = write_json_object(*target, change(record));
+  if (!written && kept) ::unlink(kept->c_str());
+  return written;
 }
 
 std::optional<std::string> pick_allowed_value(const JsonObject& object, const char* key,
@@ -135,13 +148,12 @@ Result<Prefs> save_prefs(const fs::path& agent_dir, const std::optional<std::str
     return Error{"unsupported permission mode: " + *permission_mode};
   }
   const std::lock_guard lock(rewrite_mutex);
-  const auto file = rewrite_target(agent_dir / kPrefsFile);
-  if (!file) return file.error();
-  auto object = read_for_rewrite(*file, parse_json_object);
-  if (!object) return object.error();
-  if (language) (*object)[kLanguageKey] = to_json_text(*language);
-  if (permission_mode) (*object)[kPermissionModeKey] = to_json_text(*permission_mode);
-  if (auto written = write_json_object(*file, *object); !written) return written.error();
+  const Status written = rewrite<JsonObject>(agent_dir / kPrefsFile, parse_json_object, [&](JsonObject& object) {
+    if (language) object[kLanguageKey] = to_json_text(*language);
+    if (permission_mode) object[kPermissionModeKey] = to_json_text(*permission_mode);
+    return object;
+  });
+  if (!written) return written.error();
   return load_prefs(agent_dir);
 }
 
@@ -151,16 +163,16 @@ DesktopState load_desktop_state(const fs::path& agent_dir) {
 
 Result<DesktopState> add_recent_project(const fs::path& agent_dir, const std::string& folder) {
   const std::lock_guard lock(rewrite_mutex);
-  const auto file = rewrite_target(agent_dir / kDesktopStateFile);
-  if (!file) return file.error();
-  auto projects = read_for_rewrite(*file, parse_desktop_state);
-  if (!projects) return projects.error();
-  std::erase(*projects, folder);
-  projects->insert(projects->begin(), folder);
-  projects->resize(std::min(projects->size(), kMaxRecentProjects));
-  auto written = write_json_object(*file, {{kRecentProjectsKey, to_json_text(*projects)}});
+  DesktopState projects;
+  const Status written = rewrite<DesktopState>(agent_dir / kDesktopStateFile, parse_desktop_state, [&](auto& listed) {
+    projects = std::move(listed);
+    std::erase(projects, folder);
+    projects.insert(projects.begin(), folder);
+    projects.resize(std::min(projects.size(), kMaxRecentProjects));
+    return JsonObject{{kRecentProjectsKey, to_json_text(projects)}};
+  });
   if (!written) return written.error();
-  return *projects;
+  return projects;
 }
 
 std::vector<std::string> filter_existing_dirs(std::vector<std::string> paths) {

@@ -86,6 +86,22 @@ TEST(Prefs, AMissingOrDamagedFileStartsAfreshAndADamagedOneIsKeptWhole) {
   EXPECT_EQ(*read_file(dir / "agent/quorvel.json.invalid.4"), damaged[3]);
 }
 
+TEST(Prefs, ACopyIsGivenUpWhenTheWriteAfterItFails) {
+  const TempDir dir;
+  const std::string damaged = R"({"model":"m",})";
+  dir.write("quorvel.json", damaged);
+  const auto blocker = dir / ("quorvel.json." + std::to_string(::getpid()) + ".tmp");
+  fs::create_directories(blocker);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(error_of(save_prefs(dir.path(), "de", nullopt)), "Is a directory");
+  }
+  EXPECT_THAT(entries(dir.path()), ElementsAre("quorvel.json", blocker.filename().native()));
+  fs::remove(blocker);
+  EXPECT_TRUE(save_prefs(dir.path(), "de", nullopt));
+  EXPECT_THAT(entries(dir.path()), ElementsAre("quorvel.json", "quorvel.json.invalid"));
+  EXPECT_EQ(*read_file(dir / "quorvel.json.invalid"), damaged);
+}
+
 TEST(Prefs, ALinkStaysALinkAndItsTargetIsReplaced) {
   const TempDir dir;
   const auto target = dir.write("dotfiles/quorvel/settings.json", R"({"model":"m",})");
