@@ -1,12 +1,15 @@
 #include "project/git.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <set>
 
 #include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
+#include "base/environment.h"
 #include "base/paths.h"
 #include "base/runtime.h"
 #include "base/subprocess.h"
@@ -33,14 +36,58 @@ awaitable<void> discard(UniqueFd fd) {
   co_await read_to_end(std::move(fd));
 }
 
+/// Settings for git's command line, given through the environment so that no name, whatever it holds, is split.
+using GitSettings = std::vector<std::pair<std::string, std::string>>;
+
+/// Opening a folder must not run its code, yet a repository's own configuration can name programs that git starts
+/// while it merely reports: a file-system monitor; filters (see `without_filters`); and the remote of a partial
+/// clone, from which a missing object sends git to fetch, through a command of the repository's choosing. Settings
+/// given here outrank the repository's.
+decltype(Invocation::env) git_environment(const GitSettings& settings) {
+  // Ours come after any that the user gave git the same way, which stay in force.
+  std::size_t first = 0;
+  if (const auto count = environment_text("GIT_CONFIG_COUNT")) first = std::strtoul(count->c_str(), nullptr, 10);
+  // Set but empty, it allows no transport at all, whatever the repository says.
+  decltype(Invocation::env) env{{"GIT_ALLOW_PROTOCOL", ""}};
+  GitSettings all{{"core.fsmonitor", "false"}};
+  all.insert(all.end(), settings.begin(), settings.end());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    env.emplace_back("GIT_CONFIG_KEY_" + std::to_string(first + i), all[i].first);
+    env.emplace_back("GIT_CONFIG_VALUE_" + std::to_string(first + i), all[i].second);
+  }
+  env.emplace_back("GIT_CONFIG_COUNT", std::to_string(first + all.size()));
+  return env;
+}
+
 /// The standard output of a successful run, else the empty text. Git does not start when `cwd` is no folder.
-awaitable<std::string> run_git(const std::string& cwd, std::vector<std::string> args) {
-  const Invocation invocation{.program = "git", .args = std::move(args), .cwd = cwd};
+awaitable<std::string> run_git(const std::string& cwd, std::vector<std::string> args,
+                               const GitSettings& settings = {}) {
+  // And it writes no index, which would run the repository's hook for a changed index.
+  args.insert(args.begin(), "--no-optional-locks");
+  const Invocation invocation{.program = "git", .args = std::move(args), .env = git_environment(settings), .cwd = cwd};
   auto git = co_await run_blocking([&] { return Subprocess::start(invocation, Subprocess::Input::Inherited); });
   if (!git) co_return "";
   spawn(co_await asio::this_coro::executor, discard(std::move(git->errors)));
   const std::string output = co_await read_to_end(std::move(git->output));
   co_return co_await run_blocking([&] { return git->wait() == 0 ? to_valid_utf8(output) : ""; });
+}
+
+/// Every filter driver that the configuration names, made to do nothing: git skips a filter whose command is empty.
+/// The status query would run them on every file whose times changed. Reading the configuration runs nothing.
+awaitable<GitSettings> without_filters(const std::string& cwd) {
+  const std::string names = co_await run_git(cwd, {"config", "--null", "--name-only", "--get-regexp", "^filter\\."});
+  std::set<std::string> drivers;
+  for (std::string_view rest = names; !rest.empty();) {
+    const std::string_view key = take_piece(rest, {"\0", 1});
+    const std::size_t last_dot = key.rfind('.');
+    if (last_dot > std::string_view("filter").size()) drivers.emplace(key.substr(0, last_dot));
+  }
+  GitSettings settings;
+  for (const std::string& driver : drivers) {
+    settings.insert(settings.end(),
+                    {{driver + ".clean", ""}, {driver + ".process", ""}, {driver + ".required", "false"}});
+  }
+  co_return settings;
 }
 
 std::vector<std::string> top_level_files(const fs::path& folder) {
@@ -61,7 +108,9 @@ awaitable<GitInfo> query_git_info(std::string cwd) {
   if (branch.empty()) co_return GitInfo{};
 
   GitInfo info{.branch = branch};
-  const std::string status = co_await run_git(cwd, {"status", "--porcelain"});
+  // A submodule's work tree would be looked at by a git of its own, under the submodule's configuration.
+  const std::string status =
+      co_await run_git(cwd, {"status", "--porcelain", "--ignore-submodules=dirty"}, co_await without_filters(cwd));
   for (std::string_view rest = status; !rest.empty();) {
     if (!trim(take_piece(rest, "\n")).empty()) ++info.dirty;
   }

@@ -1,7 +1,10 @@
 #include "project/git.h"
 
+#include <functional>
+
 #include <gmock/gmock.h>
 
+#include "base/paths.h"
 #include "base/subprocess.h"
 #include "support/await.h"
 #include "support/scoped_variable.h"
@@ -13,12 +16,13 @@ namespace {
 using testing::ElementsAre;
 using testing::FieldsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 class Git : public testing::Test {
  protected:
-  void git(std::vector<std::string> args) {
+  void git(std::vector<std::string> args, const fs::path& folder = "") {
     args.insert(args.begin(), {"-c", "user.name=Test", "-c", "user.email=test@example.com"});
-    const auto run = run_program({.program = "git", .args = args, .cwd = dir.path()});
+    const auto run = run_program({.program = "git", .args = args, .cwd = dir / folder});
     ASSERT_TRUE(run->succeeded()) << run->errors;
   }
   GitInfo info(const fs::path& folder = "") { return await(runtime, query_git_info(dir / folder)); }
@@ -77,6 +81,74 @@ TEST_F(Git, FallsBackToTheFoldersOwnFiles) {
   const ScopedVariable no_git("PATH", "/nonexistent");
   for (int i = 0; i < 130; ++i) dir.write("many/" + std::to_string(i), "");
   EXPECT_EQ(files("many").size(), 120);
+}
+
+/// Each way names a command that leaves a file in `ran` when git runs it.
+TEST_F(Git, RunsNothingThatTheRepositoryNames) {
+  const TempDir ran;
+  const auto command = [&](const char* way) { return "touch '" + (ran / way).native() + "'; cat"; };
+  const auto configure = [&](const fs::path& repository, const char* key, const char* way) {
+    git({"config", key, command(way)}, repository);
+  };
+  const std::pair<const char*, std::function<void(const fs::path&)>> ways[] = {
+      {"fsmonitor", [&](const fs::path& outer) { configure(outer, "core.fsmonitor", "fsmonitor"); }},
+      {"clean", [&](const fs::path& outer) { configure(outer, "filter.outer.clean", "clean"); }},
+      {"process",
+       [&](const fs::path& outer) {
+         configure(outer, "filter.outer.process", "process");
+         git({"config", "filter.outer.required", "true"}, outer);
+       }},
+      {"odd name", [&](const fs::path& outer) { configure(outer, "filter.a=b.c.clean", "odd name"); }},
+      {"hook",
+       [&](const fs::path& outer) {
+         const fs::path hook = dir.write(outer / ".git/hooks/post-index-change", "#!/bin/sh\n" + command("hook"));
+         fs::permissions(hook, fs::perms::owner_all);
+       }},
+      // A submodule's own checks would run under its own configuration, which the outer one never names.
+      {"submodule", [&](const fs::path& outer) { configure(outer / "inner", "filter.inner.clean", "submodule"); }},
+  };
+
+  git({"init", "--initial-branch=trunk", "inner"});
+  dir.write("inner/.gitattributes", "* filter=inner");
+  git({"add", "."}, "inner");
+  git({"commit", "-m", "inner"}, "inner");
+  for (const auto& [way, set_up] : ways) {
+    const fs::path outer = way;
+    git({"init", "--initial-branch=trunk", outer});
+    git({"-c", "protocol.file.allow=always", "submodule", "add", "../inner", "inner"}, outer);
+    dir.write(outer / ".gitattributes", "* filter=outer\nodd* filter=a=b.c");
+    dir.write(outer / "tracked", "1");
+    dir.write(outer / "odd", "1");
+    git({"add", "."}, outer);
+    git({"commit", "-m", "first"}, outer);
+    set_up(outer);
+    // Changed times make git hash the files again, through their filters, and then write its index.
+    for (const char* file : {"tracked", "odd", "inner/.gitattributes"}) {
+      fs::last_write_time(dir / outer / file, fs::file_time_type::clock::now() + std::chrono::hours(1));
+    }
+    dir.write(outer / "untracked", "");
+
+    EXPECT_THAT(info(outer), FieldsAre("trunk", 1)) << way;
+    EXPECT_THAT(files(outer),
+                UnorderedElementsAre(".gitattributes", ".gitmodules", "inner", "odd", "tracked", "untracked"));
+    EXPECT_THAT(folder_entries(ran.path(), 10), IsEmpty()) << way;
+  }
+}
+
+TEST_F(Git, FetchesNoMissingObjectThroughTheRepositorysCommand) {
+  const TempDir ran;
+  git({"init", "--initial-branch=trunk", "origin"});
+  dir.write("origin/folder/file", "1");
+  git({"add", "."}, "origin");
+  git({"commit", "-m", "first"}, "origin");
+  git({"config", "uploadpack.allowFilter", "true"}, "origin");
+  git({"-c", "protocol.file.allow=always", "clone", "--filter=tree:0", "--no-checkout",
+       "file://" + (dir / "origin").native(), "clone"});
+  git({"config", "remote.origin.uploadpack", "touch " + (ran / "fetched").native() + "; git-upload-pack"}, "clone");
+
+  // Without the object git cannot tell what changed, and says so.
+  EXPECT_THAT(info("clone"), FieldsAre("trunk", 0));
+  EXPECT_THAT(folder_entries(ran.path(), 10), IsEmpty());
 }
 
 }  // namespace
