@@ -6,6 +6,7 @@
 #include <pthread.h>
 
 #include "app_state.h"
+#include "base/group_watch.h"
 #include "command_table.h"
 #include "configuration.h"
 #include "shell/rendering.h"
@@ -74,5 +75,6 @@ AppContext create_context_on_thread() {
 }  // namespace quorvel
 
 int main() {
+  quorvel::start_group_watch();
   quorvel::run_application();
 }

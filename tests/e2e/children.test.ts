@@ -4,7 +4,7 @@ import { expect, it } from "vitest";
 import type { App } from "./support/app";
 import { setUpDesktop } from "./support/fixtures";
 import { Home } from "./support/home";
-import { childrenOf, isRunning } from "./support/processes";
+import { childrenOf, isRunning, until } from "./support/processes";
 import { startShellAgent, withShellAgents } from "./support/shell-agents";
 
 const { desktop, launch } = setUpDesktop();
@@ -119,6 +119,34 @@ it("lets agents finish when the window closes, and kills the one that will not",
   await expect.poll(() => isRunning(app.pid)).toBe(false);
   expect(agents.filter(isRunning)).toEqual([]);
   expect(readFileSync(join(app.home.path, "saved"), "utf8")).toBe("saved\n");
+});
+
+it("leaves nothing behind after SIGKILL, not even what a deaf agent and a deaf sign-in started", async () => {
+  const home = new Home(desktop.folder);
+  const started = join(home.path, "grandchildren");
+  // The agent and the sign-in alike: each starts a grandchild, answers, and then ignores the end of its input.
+  const cli = home.write(
+    "cli.sh",
+    `case "$1" in --mode | login) ;; *) echo '{}'; exit ;; esac
+    sleep 600 </dev/null >/dev/null 2>&1 & echo $! >> ${started}; echo '{}'; while sleep 0.1; do :; done`,
+  );
+  const app = await launch({ home, env: { QUORVEL_NODE: "sh", QUORVEL_CLI: cli } });
+  await app.invoke("agent_start", { agent: "a", generation: 1, cwd: home.project, permissionMode: "ask" });
+  await app.invoke("login_start", { generation: 1 });
+  const grandchildren = await until("both grandchildren", () => {
+    const pids = readFileSync(started, "utf8").trim().split("\n").map(Number);
+    return pids.length === 2 ? pids : undefined;
+  });
+  const ours = [
+    ...childrenOf(app.pid, "--mode rpc"),
+    ...childrenOf(app.pid, "login --json"),
+    ...grandchildren,
+    ...childrenOf(app.pid).filter((pid) => readFileSync(`/proc/${pid}/comm`, "utf8") === "quorvel-watch\n"),
+  ];
+  expect(ours).toHaveLength(5);
+
+  process.kill(app.pid, "SIGKILL");
+  await expect.poll(() => ours.filter(isRunning)).toEqual([]);
 });
 
 it.each(["SIGTERM", "SIGKILL"])("leaves no agent that ends with its input after %s", async (signal) => {

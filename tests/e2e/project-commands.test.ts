@@ -1,6 +1,7 @@
-import { mkdirSync, readFileSync, rmSync, symlinkSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, rmSync, symlinkSync } from "node:fs";
 import { join } from "node:path";
 import { expect, it, onTestFinished } from "vitest";
+import { openProject, send, waitForAnswer } from "./support/conversation";
 import { setUpDesktop } from "./support/fixtures";
 import { Home } from "./support/home";
 import { until } from "./support/processes";
@@ -34,6 +35,29 @@ it("answers for workspaces, saved sessions, git and previews", async () => {
   const link = (await app.invoke("preview_file", { path: "docs/çay.html", cwd })) as { url: string };
   expect(link).toEqual({ url: expect.stringMatching(/^http:\/\/127\.0\.0\.1:\d+\/docs\/%C3%A7ay\.html$/), path: page });
   expect(await (await fetch(link.url)).text()).toBe("tea");
+});
+
+it("opens a project without running any of its code, under a search path that names the current folder", async () => {
+  const home = new Home(desktop.folder);
+  const ran = join(home.path, "ran");
+  const git = (...args: string[]) =>
+    desktop.run("git", "-C", home.project, "-c", "user.name=T", "-c", "user.email=t@t", ...args);
+  git("init", "--initial-branch=trunk");
+  for (const name of ["git", "node"]) home.write(`project/${name}`, `#!/bin/sh\necho ${name} >> ${ran}\n`, 0o755);
+  git("add", ".");
+  git("commit", "--message=first");
+  git("config", "core.fsmonitor", `echo fsmonitor >> ${ran}; false`);
+  home.write("project/notes.txt", "");
+  // Without a run time of its own, the CLI runs on the `node` of the search path.
+  const app = await launch({ home, env: { PATH: `:${process.env.PATH}`, QUORVEL_NODE: "" } });
+
+  await openProject(app);
+  await app.waitFor(".meta-branch", "trunk*");
+  const files = (await app.invoke("list_project_files", { cwd: home.project })) as string[];
+  expect(files.sort()).toEqual(["git", "node", "notes.txt"]);
+  await send(app, "say The agent answers.");
+  await waitForAnswer(app, "The agent answers.");
+  expect(existsSync(ran) && readFileSync(ran, "utf8")).toBe(false);
 });
 
 it("goes on answering while git hangs", async () => {

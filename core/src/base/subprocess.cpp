@@ -3,51 +3,38 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "base/group_watch.h"
+
 namespace quorvel {
 namespace {
 
-struct SpawnSettings {
-  SpawnSettings() {
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attributes);
-    sigset_t signals;
-    sigemptyset(&signals);
-    posix_spawnattr_setsigmask(&attributes, &signals);
-    // sigfillset leaves out the C library's own two signals, which the child would then find ignored.
-    std::memset(&signals, 0xFF, sizeof signals);
-    posix_spawnattr_setsigdefault(&attributes, &signals);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  }
-  SpawnSettings(SpawnSettings&&) = delete;
-  ~SpawnSettings() {
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-  }
+int above_standard_streams(int fd) {
+  if (fd > STDERR_FILENO) return fd;
+  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  ::close(fd);
+  return moved;
+}
 
-  /// Makes `stream` of the child a pipe and gives `ours` the other end. Answers zero or an `errno` value.
-  int pipe_stream(int stream, UniqueFd& ours) {
-    // Closed on exec: were another child to inherit our end, this one would never see its input end.
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) return errno;
-    if (stream == STDIN_FILENO) std::swap(ends[0], ends[1]);
-    ours = UniqueFd(ends[0]);
-    child_ends[stream] = UniqueFd(ends[1]);
-    return posix_spawn_file_actions_adddup2(&actions, ends[1], stream);
-  }
-
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attributes;
-  UniqueFd child_ends[3];
-};
+/// Both ends are closed on exec: were another child to inherit one, this one might never see its input end. Neither
+/// is a standard stream of ours, which the child's `dup2` would clobber.
+Result<std::pair<UniqueFd, UniqueFd>> make_pipe() {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return os_error(errno);
+  std::pair<UniqueFd, UniqueFd> pipe{above_standard_streams(ends[0]), above_standard_streams(ends[1])};
+  if (pipe.first.get() < 0 || pipe.second.get() < 0) return os_error(EMFILE);
+  return pipe;
+}
 
 std::vector<std::string> child_environment(const Invocation& invocation) {
   std::vector<std::string> variables;
@@ -66,30 +53,126 @@ std::vector<char*> null_terminated(std::vector<std::string>& texts) {
   return pointers;
 }
 
+/// The program to run, looked up before the child changes its folder. Without PATH, the C library's own default.
+Result<fs::path> find_program(const fs::path& program) {
+  if (program.native().find('/') != std::string::npos) return program;
+  const char* const search = std::getenv("PATH");
+  std::string_view rest = search != nullptr ? search : "/bin:/usr/bin";
+  int failure = ENOENT;
+  while (!rest.empty()) {
+    const std::string_view folder = rest.substr(0, rest.find(':'));
+    rest.remove_prefix(std::min(rest.size(), folder.size() + 1));
+    if (!folder.starts_with('/')) continue;
+    fs::path candidate = fs::path(folder) / program;
+    struct stat facts {};
+    if (::stat(candidate.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) continue;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    failure = EACCES;
+  }
+  return os_error(failure);
+}
+
+/// Everything the child needs, made before the fork: from then on it may only call the kernel.
+struct Launch {
+  fs::path path;
+  std::vector<char*> arguments;
+  std::vector<char*> environment;
+  const char* folder;
+  int streams[3];
+  bool bound;
+  pid_t parent;
+  /// Where the child writes its `errno` when it cannot exec. Closed on exec, so that success reads as the end.
+  UniqueFd report;
+};
+
+/// In the child, which shares our memory until it execs: nothing here allocates or takes a lock.
+[[noreturn]] void become_child(const Launch& launch) {
+  // Before the check of the parent, or a parent that dies in between would leave the child unbound.
+  if (launch.bound &&
+      (::setpgid(0, 0) != 0 || ::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != launch.parent)) {
+    ::_exit(127);
+  }
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  // Refused for SIGKILL, SIGSTOP and the C library's own two signals, whose handlers exec resets anyway.
+  for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, &plain, nullptr);
+  for (int stream = 0; stream < 3; ++stream) {
+    if (launch.streams[stream] >= 0 && ::dup2(launch.streams[stream], stream) < 0) ::_exit(127);
+  }
+  int report = launch.report.get();
+  if (report != STDERR_FILENO + 1) report = ::dup3(report, STDERR_FILENO + 1, O_CLOEXEC);
+  ::closefrom(STDERR_FILENO + 2);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (launch.folder == nullptr || ::chdir(launch.folder) == 0) {
+    ::execve(launch.path.c_str(), launch.arguments.data(), launch.environment.data());
+  }
+  const int failure = errno;
+  TEMP_FAILURE_RETRY(::write(report, &failure, sizeof failure));
+  ::_exit(127);
+}
+
+/// Starts the child with every signal blocked in this thread, so that no handler of ours runs in it.
+Result<pid_t> launch_child(Launch& launch, const UniqueFd& report_reader) {
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &previous);
+  const pid_t pid = ::vfork();
+  if (pid == 0) become_child(launch);
+  const int failure = errno;
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  if (pid < 0) return os_error(failure);
+  launch.report = UniqueFd();
+
+  int child_failure = 0;
+  if (TEMP_FAILURE_RETRY(::read(report_reader.get(), &child_failure, sizeof child_failure)) <= 0) return pid;
+  TEMP_FAILURE_RETRY(::waitpid(pid, nullptr, 0));
+  return os_error(child_failure);
+}
+
 }  // namespace
 
-Result<Subprocess> Subprocess::start(const Invocation& invocation, Input input) {
+Result<Subprocess> Subprocess::start(const Invocation& invocation, Input input, Tie tie) {
   std::vector<std::string> arguments{invocation.program};
   arguments.insert(arguments.end(), invocation.args.begin(), invocation.args.end());
   if (std::ranges::any_of(arguments, holds_nul) || holds_nul(invocation.cwd.value_or(""))) return os_error(EINVAL);
   std::vector<std::string> environment = child_environment(invocation);
+  auto path = find_program(invocation.program);
+  if (!path) return path.error();
 
+  // The child's ends first, then ours.
+  std::pair<UniqueFd, UniqueFd> streams[3];
+  for (int stream = input == Input::Piped ? 0 : 1; stream < 3; ++stream) {
+    auto pipe = make_pipe();
+    if (!pipe) return pipe.error();
+    streams[stream] = *std::move(pipe);
+    if (stream != STDIN_FILENO) std::swap(streams[stream].first, streams[stream].second);
+  }
+  auto report = make_pipe();
+  if (!report) return report.error();
+
+  const std::string folder = invocation.cwd.value_or("");
+  Launch launch{
+      .path = *std::move(path),
+      .arguments = null_terminated(arguments),
+      .environment = null_terminated(environment),
+      .folder = invocation.cwd ? folder.c_str() : nullptr,
+      .streams = {streams[0].first.get(), streams[1].first.get(), streams[2].first.get()},
+      .bound = tie == Tie::Bound,
+      .parent = ::getpid(),
+      .report = std::move(report->second),
+  };
+  const auto pid = launch_child(launch, report->first);
+  if (!pid) return pid.error();
   Subprocess child;
-  SpawnSettings settings;
-  int failure = input == Input::Piped ? settings.pipe_stream(STDIN_FILENO, child.input) : 0;
-  if (failure == 0) failure = settings.pipe_stream(STDOUT_FILENO, child.output);
-  if (failure == 0) failure = settings.pipe_stream(STDERR_FILENO, child.errors);
-  if (failure == 0) failure = posix_spawn_file_actions_addclosefrom_np(&settings.actions, STDERR_FILENO + 1);
-  if (failure == 0 && invocation.cwd) {
-    failure = posix_spawn_file_actions_addchdir_np(&settings.actions, invocation.cwd->c_str());
-  }
-  pid_t pid = 0;
-  if (failure == 0) {
-    failure = posix_spawnp(&pid, invocation.program.c_str(), &settings.actions, &settings.attributes,
-                           null_terminated(arguments).data(), null_terminated(environment).data());
-  }
-  if (failure != 0) return os_error(failure);
-  child.pid_ = pid;
+  child.pid_ = *pid;
+  child.tie_ = tie;
+  child.input = std::move(streams[0].second);
+  child.output = std::move(streams[1].second);
+  child.errors = std::move(streams[2].second);
+  if (tie == Tie::Bound) watch_group(child.pid_);
   return child;
 }
 
@@ -97,7 +180,8 @@ Subprocess::Subprocess(Subprocess&& other) noexcept
     : input(std::move(other.input)),
       output(std::move(other.output)),
       errors(std::move(other.errors)),
-      pid_(std::exchange(other.pid_, 0)) {}
+      pid_(std::exchange(other.pid_, 0)),
+      tie_(other.tie_) {}
 
 Subprocess::~Subprocess() {
   kill();
@@ -111,13 +195,21 @@ Result<UniqueFd> Subprocess::open_end_notice() const {
 }
 
 void Subprocess::kill() const {
-  if (pid_ != 0) ::kill(pid_, SIGKILL);
+  if (pid_ == 0) return;
+  siginfo_t ended{};
+  // Not reaped yet, so the id still names the child and its group.
+  if (tie_ == Tie::Bound && ::waitid(P_PID, pid_, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0) {
+    ::kill(-pid_, SIGKILL);
+  }
+  ::kill(pid_, SIGKILL);
 }
 
 std::optional<int> Subprocess::wait() {
   const pid_t pid = std::exchange(pid_, 0);
   int status = 0;
-  if (pid == 0 || TEMP_FAILURE_RETRY(::waitpid(pid, &status, 0)) != pid || !WIFEXITED(status)) return std::nullopt;
+  const bool reaped = pid != 0 && TEMP_FAILURE_RETRY(::waitpid(pid, &status, 0)) == pid;
+  if (reaped && tie_ == Tie::Bound) forget_group(pid);
+  if (!reaped || !WIFEXITED(status)) return std::nullopt;
   return WEXITSTATUS(status);
 }
 

@@ -158,7 +158,7 @@ awaitable<ExitInfo> ProcessHandle::wait_for_exit() {
 
 Result<SpawnedProcess> spawn_process(const asio::any_io_executor& executor, const Invocation& invocation,
                                      Duration drain_limit) {
-  auto process = Subprocess::start(invocation, Subprocess::Input::Piped);
+  auto process = Subprocess::start(invocation, Subprocess::Input::Piped, Subprocess::Tie::Bound);
   if (!process) return process.error();
   auto notice = process->open_end_notice();
   if (!notice) return notice.error();

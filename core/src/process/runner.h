@@ -27,7 +27,8 @@ class ProcessHandle {
   /// The child reads the end of its input once the lines that were sent before have been written.
   void close_input();
 
-  /// Kills the child, if it still runs, and fails every write that is not through yet.
+  /// Kills the child, if it still runs, with everything in its process group, and fails every write that is not
+  /// through yet.
   void request_kill();
 
   /// By the time this returns, the Exit event has been queued for the consumer.
@@ -44,7 +45,8 @@ struct SpawnedProcess {
 };
 
 /// Fails with the operating system's text, leaving nothing behind. `drain_limit` is how long after the child's end
-/// its output may stay open before the end is reported all the same.
+/// its output may stay open before the end is reported all the same. The child, and the group it leads, are bound to
+/// the I/O thread, which lasts as long as the application: nothing of it outlives us, however we end.
 Result<SpawnedProcess> spawn_process(const asio::any_io_executor& executor, const Invocation& invocation,
                                      Duration drain_limit = std::chrono::seconds(2));
 

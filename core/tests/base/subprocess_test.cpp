@@ -1,6 +1,7 @@
 #include "base/subprocess.h"
 
 #include <csignal>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <unistd.h>
@@ -34,6 +35,33 @@ TEST(RunProgram, SaysWhyAProgramCannotStart) {
   EXPECT_EQ(error_of(run_program({"no-such-program"})), "No such file or directory");
   EXPECT_EQ(error_of(run_program({.program = "true", .cwd = "/dev/null"})), "Not a directory");
   EXPECT_EQ(error_of(run_program({"true", {"cut\0off"s}})), "Invalid argument");
+}
+
+TEST(RunProgram, LooksABareNameUpOnlyInAbsoluteFoldersOfTheSearchPath) {
+  // The child starts in a folder of files that are not ours to run.
+  const TempDir theirs;
+  const TempDir ours;
+  const auto write_probe = [](const TempDir& folder, const fs::path& where) {
+    const std::string says = "#!/bin/sh\necho " + folder.path().filename().native() + "\n";
+    fs::permissions(folder.write(where, says), fs::perms::owner_all);
+  };
+  write_probe(theirs, "probe");
+  write_probe(theirs, "bin/probe");
+  write_probe(ours, "probe");
+  const Invocation probe{.program = "probe", .cwd = theirs.path()};
+
+  const ScopedVariable with_ours("PATH", (":bin:.:" + ours.path().native()).c_str());
+  EXPECT_EQ(run_program(probe)->output, ours.path().filename().native() + "\n");
+  const ScopedVariable relative_only("PATH", ":bin:.");
+  EXPECT_EQ(error_of(run_program(probe)), "No such file or directory");
+}
+
+TEST(Subprocess, ABoundChildDiesWithTheThreadThatStartedIt) {
+  std::optional<Subprocess> child;
+  std::thread([&] {
+    child.emplace(*Subprocess::start({"sleep", {"600"}}, Subprocess::Input::Inherited, Subprocess::Tie::Bound));
+  }).join();
+  EXPECT_EQ(child->wait(), std::nullopt);
 }
 
 TEST(RunProgram, TheChildInheritsNoSignalSettingAndNoDescriptor) {

@@ -1,7 +1,10 @@
 #include "process/runner.h"
 
+#include <csignal>
+
 #include <sys/wait.h>
 
+#include "base/text.h"
 #include "child_fixture.h"
 #include "process/record_splitter.h"
 #include "support/repeat.h"
@@ -18,8 +21,16 @@ const ProcessEvent kKilled{Exit, "", std::nullopt};
 const ProcessEvent kSucceeded{Exit, "", 0};
 const std::string kLargerThanAPipe = '"' + std::string(1 << 20, 'a') + '"';
 
-/// A grandchild that keeps all three pipes open until the file `release` exists, and then writes a record.
-const std::string kLeaveGrandchild = "exec 3<&0; (until [ -e release ]; do sleep 0.01; done; echo 2) <&3 & ";
+/// A grandchild that has left the child's process group, as a daemon would, and so outlives a kill. It keeps all
+/// three pipes open until the file `release` exists, and then writes a record.
+const std::string kLeaveGrandchild =
+    "exec 3<&0; setsid sh -c 'until [ -e release ]; do sleep 0.01; done; echo 2' <&3 & ";
+
+/// A grandchild in the child's process group, which holds none of its pipes and writes its id to `grandchild`.
+/// Asked with SIGUSR1 whether it lives, it writes the file `alive` and ends.
+const std::string kStartGrandchild =
+    "sh -c 'trap \": >alive; exit\" USR1; while :; do sleep 0.01; done' </dev/null >/dev/null 2>&1 & "
+    "echo $! >grandchild; ";
 
 class Runner : public ChildTest {
  protected:
@@ -86,6 +97,34 @@ TEST_F(Runner, AStopEndsAlsoWhenAWriteIsBlockedAndAGrandchildHoldsThePipes) {
     dir_.write("release", "");
     EXPECT_EQ(co_await all_events(child), (Events{kKilled, {Line, "2"}}));
   });
+}
+
+TEST_F(Runner, AKillEndsTheChildsGroupButAChildThatEndsByItselfLeavesItsGroupAlone) {
+  const auto grandchild = [&] {
+    const auto pid = read_file(dir_ / "grandchild");
+    return pid && pid->ends_with('\n') ? std::string(trim(*pid)) : "";
+  };
+  // Gone, or a zombie that nobody has reaped yet.
+  const auto runs = [](const std::string& pid) {
+    const auto stat = read_file("/proc/" + pid + "/stat");
+    return stat && stat->substr(stat->rfind(')') + 2, 1) != "Z";
+  };
+  for (const bool deaf : {true, false}) {
+    run([&]() -> awaitable<void> {
+      const auto child = co_await start(kStartGrandchild + (deaf ? "exec sleep 600" : "cat"));
+      co_await until([&] { return !grandchild().empty(); });
+      const std::string pid = grandchild();
+      const ExitInfo exit = co_await stop_process(child.handle, deaf ? 0ms : kNever);
+      EXPECT_EQ(exit.code, deaf ? std::nullopt : std::optional(0));
+      if (deaf) {
+        co_await until([&] { return !runs(pid); });
+      } else {
+        ::kill(std::stoi(pid), SIGUSR1);
+        co_await until_file("alive");
+      }
+      fs::remove(dir_ / "grandchild");
+    });
+  }
 }
 
 TEST_F(Runner, LettingTheHandleGoKillsTheChild) {
