@@ -85,21 +85,26 @@ struct Launch {
   UniqueFd report;
 };
 
+/// Tells the parent why the child could not run its program, and ends it.
+[[noreturn]] void fail_in_child(int report) {
+  const int failure = errno;
+  TEMP_FAILURE_RETRY(::write(report, &failure, sizeof failure));
+  ::_exit(127);
+}
+
 /// In the child, which shares our memory until it execs: nothing here allocates or takes a lock.
 [[noreturn]] void become_child(const Launch& launch) {
-  // Before the check of the parent, or a parent that dies in between would leave the child unbound.
-  if (launch.bound &&
-      (::setpgid(0, 0) != 0 || ::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != launch.parent)) {
-    ::_exit(127);
-  }
+  int report = launch.report.get();
+  if (launch.bound && (::setpgid(0, 0) != 0 || ::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)) fail_in_child(report);
+  // After the signal was asked for: a parent that died before it would have left the child unbound.
+  if (launch.bound && ::getppid() != launch.parent) ::_exit(127);
   struct sigaction plain {};
   plain.sa_handler = SIG_DFL;
   // Refused for SIGKILL, SIGSTOP and the C library's own two signals, whose handlers exec resets anyway.
   for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, &plain, nullptr);
   for (int stream = 0; stream < 3; ++stream) {
-    if (launch.streams[stream] >= 0 && ::dup2(launch.streams[stream], stream) < 0) ::_exit(127);
+    if (launch.streams[stream] >= 0 && ::dup2(launch.streams[stream], stream) < 0) fail_in_child(report);
   }
-  int report = launch.report.get();
   if (report != STDERR_FILENO + 1) report = ::dup3(report, STDERR_FILENO + 1, O_CLOEXEC);
   ::closefrom(STDERR_FILENO + 2);
   sigset_t none;
@@ -108,9 +113,7 @@ struct Launch {
   if (launch.folder == nullptr || ::chdir(launch.folder) == 0) {
     ::execve(launch.path.c_str(), launch.arguments.data(), launch.environment.data());
   }
-  const int failure = errno;
-  TEMP_FAILURE_RETRY(::write(report, &failure, sizeof failure));
-  ::_exit(127);
+  fail_in_child(report);
 }
 
 /// Starts the child with every signal blocked in this thread, so that no handler of ours runs in it.
