@@ -67,8 +67,8 @@ it("offers the accepted kinds of file in the chooser", async () => {
   const app = await launch();
   const { home } = app;
   await openProject(app);
-  const [folder = [], upload = []] = await app.evaluate(() =>
-    [".folder-btn", ".composer-left .icon-btn"].map((selector) => {
+  const [folder = [], upload = [], field = []] = await app.evaluate(() =>
+    [".folder-btn", ".composer-left .icon-btn", ".composer textarea"].map((selector) => {
       const { x, y } = document.querySelector(selector)?.getBoundingClientRect() ?? new DOMRect();
       return [Math.round(x) + 12, Math.round(y) + 12];
     }),
@@ -92,13 +92,23 @@ it("offers the accepted kinds of file in the chooser", async () => {
     () => home.requests().some(({ type }) => type === "get_session_stats"),
   );
   await repeat("the chooser", () => click(upload), choosing);
-  desktop.xdotool("key", "alt+d");
+  // Each try goes to the Desktop folder again: a key that came before the chooser was ready to take it is lost, and
+  // Open on all of the first folder's entries would only step into a folder.
   await repeat(
     "the choice",
-    () => desktop.xdotool("key", "ctrl+a", "alt+o"),
+    () => desktop.xdotool("key", "alt+d", "ctrl+a", "alt+o"),
     () => !choosing(),
   );
   const prompt = () => home.requests().find(({ type }) => type === "prompt");
-  await repeat("the message", () => desktop.xdotool("key", "Return"), prompt);
+  // The field takes the focus once the file has been read, which on a busy machine can come after the key: a Return
+  // that met the upload button would open the chooser again.
+  await repeat(
+    "the message",
+    () => {
+      click(field);
+      desktop.xdotool("key", "Return");
+    },
+    prompt,
+  );
   expect(prompt()?.message).toBe("Attached file `NOTES.MD`:\n```MD\npicked\n```");
 });
