@@ -104,8 +104,10 @@ const NAGGING_PAGE = `<body style="margin: 0; height: 100vh"><script>
   let alerts = 0;
   while (alerts < 1000) alert(\`Again \${++alerts}\`);
   const answers = [alerts, confirm("Sure?"), prompt("Session expired. Password:", "hunter2")];
+  print();
   fetch(\`/answers/\${JSON.stringify(answers)}\`, { method: "POST" });
   setInterval(() => alert("And again"), 5);
+  setInterval(print, 50);
   onbeforeunload = (event) => {
     event.preventDefault();
     return (event.returnValue = "Stay");
@@ -114,7 +116,7 @@ const NAGGING_PAGE = `<body style="margin: 0; height: 100vh"><script>
 </script>`;
 
 // Driven, the window would have the driver answer a dialog that the product leaves to its user.
-it("lets no framed page raise a dialog, hold up its leaving or read what is typed, in the product", async () => {
+it("lets no framed page raise a dialog, print, hold up its leaving or read what is typed, in the product", async () => {
   const requested: string[] = [];
   let nagging = false;
   const origin = await serve((request, response) => {

@@ -93,6 +93,8 @@ void confine_to_page(WebKitWebView* view, const std::string& page_url) {
   // Trust boundary. Every frame's alert, confirm and prompt come here. The engine's own dialog would cover the window
   // under the application's name, hold it until answered, and hand what is typed to the framed page.
   g_signal_connect(view, "script-dialog", G_CALLBACK(answer_unseen), nullptr);
+  // Any frame's print() asks for the engine's print dialog, which holds the window as those would; no page prints.
+  connect(view, "print", [](WebKitWebView*, WebKitPrintOperation*) -> gboolean { return TRUE; });
   connect(webkit_web_view_get_context(view), "download-started",
           [](WebKitWebContext*, WebKitDownload* download) { webkit_download_cancel(download); });
 }
