@@ -72,13 +72,19 @@ awaitable<std::string> run_git(const std::string& cwd, std::vector<std::string> 
   co_return co_await run_blocking([&] { return git->wait() == 0 ? to_valid_utf8(output) : ""; });
 }
 
-/// Every filter driver that the configuration names, made to do nothing: git skips a filter whose command is empty.
-/// The status query would run them on every file whose times changed. Reading the configuration runs nothing.
+/// Every filter driver that the repository's own configuration names, made to do nothing: git skips a filter whose
+/// command is empty. The status query would run them on every file whose times changed. Reading the configuration runs
+/// nothing. A driver that only the user's or the system's settings name, such as one for large files, runs as it would
+/// in a terminal, or the count would take every file it stores for a change: the repository only chooses the files.
 awaitable<GitSettings> without_filters(const std::string& cwd) {
-  const std::string names = co_await run_git(cwd, {"config", "--null", "--name-only", "--get-regexp", "^filter\\."});
+  const std::string listing =
+      co_await run_git(cwd, {"config", "--null", "--show-scope", "--name-only", "--get-regexp", "^filter\\."});
   std::set<std::string> drivers;
-  for (std::string_view rest = names; !rest.empty();) {
+  for (std::string_view rest = listing; !rest.empty();) {
+    const std::string_view scope = take_piece(rest, {"\0", 1});
     const std::string_view key = take_piece(rest, {"\0", 1});
+    // Included files count as the file that includes them; "local" and "worktree" are the repository's.
+    if (scope == "global" || scope == "system" || scope == "command") continue;
     const std::size_t last_dot = key.rfind('.');
     if (last_dot > std::string_view("filter").size()) drivers.emplace(key.substr(0, last_dot));
   }

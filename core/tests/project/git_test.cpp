@@ -135,6 +135,29 @@ TEST_F(Git, RunsNothingThatTheRepositoryNames) {
   }
 }
 
+TEST_F(Git, RunsTheUsersOwnFiltersOnTheFilesTheyStore) {
+  const TempDir ran;
+  const fs::path settings = dir.write("user.gitconfig", "[filter \"upper\"]\n\tclean = tr a-z A-Z\n");
+  const ScopedVariable user_settings{"GIT_CONFIG_GLOBAL", settings.c_str()};
+  git({"init", "--initial-branch=trunk", "repo"});
+  dir.write("repo/.gitattributes", "stored filter=upper\n");
+  dir.write("repo/stored", "abc\n");
+  git({"add", "."}, "repo");
+  git({"commit", "-m", "first"}, "repo");
+  const auto touch = [&] {
+    fs::last_write_time(dir / "repo/stored", fs::file_time_type::clock::now() + std::chrono::hours(1));
+  };
+
+  // Without the user's filter, the file as checked out would differ from what it stored.
+  touch();
+  EXPECT_THAT(info("repo"), FieldsAre("trunk", 0));
+  // The repository may not change what the user's driver runs.
+  git({"config", "filter.upper.clean", "touch '" + (ran / "clean").native() + "'; cat"}, "repo");
+  touch();
+  EXPECT_THAT(info("repo"), FieldsAre("trunk", 1));
+  EXPECT_THAT(folder_entries(ran.path(), 10), IsEmpty());
+}
+
 TEST_F(Git, FetchesNoMissingObjectThroughTheRepositorysCommand) {
   const TempDir ran;
   git({"init", "--initial-branch=trunk", "origin"});
