@@ -63,7 +63,9 @@ it("pastes the files that a file manager copied as a drop brings them, and none 
   const uris = (...paths: string[]) => paths.map((path) => pathToFileURL(path).href);
   const photo = home.write("photo one.png", await makeImage(app, "image/png", 33, 20));
   const notes = home.write("notes.txt", "ünïcode");
-  await copyElsewhere("text/uri-list", `${uris(photo, notes, home.project).join("\r\n")}\r\n`);
+  // Another computer's file of the same path is not this one's.
+  const remote = `file://elsewhere.example${home.write("remote.txt", "remote")}`;
+  await copyElsewhere("text/uri-list", `${[...uris(photo, notes, home.project), remote].join("\r\n")}\r\n`);
   await app.click(".composer textarea");
   await app.press("ctrl+v");
   await app.waitFor(".att-chip", "notes.txt");

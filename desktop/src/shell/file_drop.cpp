@@ -37,11 +37,18 @@ constexpr const char* kHandOver = R"js(
 /// Where a drag keeps the data that names its files, from the engine's asking for it until the drop.
 constexpr const char* kUrisKey = "quorvel-uris";
 
+/// A file URI with a host names that computer's file, not ours of the same path.
+bool names_this_computer(const char* host) {
+  return host == nullptr || *host == '\0' || g_ascii_strcasecmp(host, "localhost") == 0 ||
+         g_ascii_strcasecmp(host, g_get_host_name()) == 0;
+}
+
 std::vector<fs::path> local_paths(char* const* uris) {
   std::vector<fs::path> paths;
   for (; uris != nullptr && *uris != nullptr; ++uris) {
-    g_autofree char* path = g_filename_from_uri(*uris, nullptr, nullptr);
-    if (path != nullptr) paths.emplace_back(path);
+    g_autofree char* host = nullptr;
+    g_autofree char* path = g_filename_from_uri(*uris, &host, nullptr);
+    if (path != nullptr && names_this_computer(host)) paths.emplace_back(path);
   }
   return paths;
 }
