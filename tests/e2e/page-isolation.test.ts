@@ -113,6 +113,7 @@ const NAGGING_PAGE = `<body style="margin: 0; height: 100vh"><script>
     return (event.returnValue = "Stay");
   };
   onclick = () => location.assign("/left");
+  document.body.append(Object.assign(document.createElement("iframe"), { src: "/sign-in" }));
 </script>`;
 
 // Driven, the window would have the driver answer a dialog that the product leaves to its user.
@@ -121,6 +122,10 @@ it("lets no framed page raise a dialog, print, hold up its leaving or read what 
   let nagging = false;
   const origin = await serve((request, response) => {
     requested.push(decodeURIComponent(request.url ?? ""));
+    if (request.url === "/sign-in") {
+      response.writeHead(401, { "www-authenticate": 'Basic realm="Quorvel"' }).end();
+      return;
+    }
     response.setHeader("content-type", "text/html").end(nagging && request.url === "/" ? NAGGING_PAGE : "");
   });
   const app = await launch();

@@ -95,6 +95,13 @@ void confine_to_page(WebKitWebView* view, const std::string& page_url) {
   g_signal_connect(view, "script-dialog", G_CALLBACK(answer_unseen), nullptr);
   // Any frame's print() asks for the engine's print dialog, which holds the window as those would; no page prints.
   connect(view, "print", [](WebKitWebView*, WebKitPrintOperation*) -> gboolean { return TRUE; });
+  // A site's request for a password: the engine's form would cover the whole window, under a name the site chooses,
+  // as often as the page asks. The frame shows the site's refusal instead. A proxy's is the user's own to answer.
+  connect(view, "authenticate", [](WebKitWebView*, WebKitAuthenticationRequest* request) -> gboolean {
+    if (webkit_authentication_request_is_for_proxy(request)) return FALSE;
+    webkit_authentication_request_cancel(request);
+    return TRUE;
+  });
   connect(webkit_web_view_get_context(view), "download-started",
           [](WebKitWebContext*, WebKitDownload* download) { webkit_download_cancel(download); });
 }
