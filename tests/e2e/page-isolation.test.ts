@@ -159,6 +159,8 @@ it("lets no framed page raise a dialog, print, hold up its leaving or read what 
   await until("the window to take a message", () => prompts().includes("say Still here"));
   expect(desktop.xdotool("search", "--onlyvisible", "--pid", product.pid ?? 0, "--name", ".")).toBe(window);
   expect(requested.filter((path) => path.startsWith("/answers/"))).toEqual(["/answers/[1000,false,null]"]);
+  // A nested frame asked for a password, and the window went on all the same.
+  expect(requested).toContain("/sign-in");
 });
 
 async function centreOf(app: App, selector: string): Promise<number[]> {
