@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { CHUNK, growingPieces, hasLineLongerThan } from "./chunks";
+import { CHUNK, GROUP, growingGroups, growingPieces, hasLineLongerThan } from "./chunks";
 
 const prose = "The parser reads each line once.\n".repeat(2000);
 const word = "QUJD".repeat(20_000);
@@ -50,5 +50,39 @@ describe("the pieces of a long text", () => {
     ["c".repeat(10), false],
   ])("knows whether %# has a line longer than ten", (text, expected) => {
     expect(hasLineLongerThan(text, 10)).toBe(expected);
+  });
+});
+
+describe("the groups of pieces", () => {
+  const pieces = (count: number, from = 0) => Array.from({ length: count }, (_, index) => `piece ${from + index} `);
+
+  it("hold the pieces in order, with where each group begins", () => {
+    const all = pieces(2 * GROUP + 3);
+    const groups = growingGroups()(
+      all,
+      all.map(() => 1),
+    );
+    expect(groups.map((group) => group.pieces.length)).toEqual([GROUP, GROUP, 3]);
+    expect(groups.flatMap((group) => group.pieces)).toEqual(all);
+    expect(groups[1]?.offset).toBe(all.slice(0, GROUP).join("").length);
+  });
+
+  it("answer the same record for a group whose pieces are unchanged, and a new one for the group that changed", () => {
+    const group = growingGroups();
+    const before = pieces(GROUP + 5);
+    const first = group(
+      before,
+      before.map(() => 1),
+    );
+    const after = [...before.slice(0, -1), "piece longer now ", ...pieces(2, GROUP + 5)];
+    const second = group(
+      after,
+      after.map(() => 1),
+    );
+    expect(second[0]).toBe(first[0]);
+    expect(second[1]).not.toBe(first[1]);
+    expect(second[1]?.pieces).toEqual(after.slice(GROUP));
+    // Another text altogether shares nothing.
+    expect(group(["other"], [1])).toEqual([{ pieces: ["other"], lines: [1], offset: 0 }]);
   });
 });

@@ -79,6 +79,47 @@ export function growingPieces(): (text: string) => Pieces {
   };
 }
 
+/**
+ * Pieces per group. A text of megabytes is thousands of pieces: held in one line box list, a change to the last one
+ * would lay out all of them again, and React would compare all of them at every delta. In groups, only the last group
+ * and the short list of groups change.
+ */
+export const GROUP = 64;
+
+export interface Group {
+  pieces: readonly string[];
+  lines: readonly number[];
+  /** Where the group begins in the text, which keys its pieces. */
+  offset: number;
+}
+
+const samePieces = (group: Group | undefined, pieces: readonly string[]) =>
+  group?.pieces.length === pieces.length && pieces.every((piece, index) => piece === group.pieces[index]);
+
+/**
+ * Groups the pieces, answering the very group records of the previous call for groups whose pieces are unchanged, so
+ * that their memoised components are skipped.
+ */
+export function growingGroups(): (pieces: readonly string[], lines: readonly number[]) => readonly Group[] {
+  let previous: Group[] = [];
+  return (pieces, lines) => {
+    const groups: Group[] = [];
+    let offset = 0;
+    for (let first = 0; first < pieces.length; first += GROUP) {
+      const members = pieces.slice(first, first + GROUP);
+      const kept = previous[groups.length];
+      groups.push(
+        kept?.offset === offset && samePieces(kept, members)
+          ? kept
+          : { pieces: members, lines: lines.slice(first, first + GROUP), offset },
+      );
+      for (const piece of members) offset += piece.length;
+    }
+    previous = groups;
+    return groups;
+  };
+}
+
 export function hasLineLongerThan(text: string, length: number): boolean {
   for (let from = 0; from < text.length; ) {
     const lineFeed = text.indexOf("\n", from);

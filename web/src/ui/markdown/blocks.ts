@@ -105,7 +105,19 @@ const readParagraph: BlockReader = (line, lines, first) => {
 const READERS = [readCode, readHeading, readRule, readTable, readList, readQuote, readParagraph];
 
 export function withLineFeeds(markdown: string): string {
-  return markdown.replace(/\r\n?/g, "\n");
+  // Called on the whole of a growing answer at every delta: the search is several times cheaper than the replacement.
+  return markdown.includes("\r") ? markdown.replace(/\r\n?/g, "\n") : markdown;
+}
+
+/** The lines of `text` from `from` on. The engine's own split copies a line of megabytes; slices share the text. */
+function linesFrom(text: string, from: number): string[] {
+  const lines: string[] = [];
+  for (let start = from; ; ) {
+    const lineFeed = text.indexOf("\n", start);
+    lines.push(text.slice(start, lineFeed < 0 ? text.length : lineFeed));
+    if (lineFeed < 0) return lines;
+    start = lineFeed + 1;
+  }
 }
 
 export interface PlacedBlock {
@@ -118,7 +130,7 @@ export interface PlacedBlock {
 
 /** The blocks from the offset `from` on, which must be the start of a line of a text whose lines end in "\n". */
 function parseFrom(text: string, from: number): PlacedBlock[] {
-  const lines = text.slice(from).split("\n");
+  const lines = linesFrom(text, from);
   const placed: PlacedBlock[] = [];
   let offset = from;
   for (let at = 0; at < lines.length; ) {
