@@ -197,13 +197,16 @@ Result<UniqueFd> Subprocess::open_end_notice() const {
   return notice;
 }
 
+bool Subprocess::has_ended() const {
+  if (pid_ == 0) return true;
+  siginfo_t ended{};
+  return ::waitid(P_PID, pid_, &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid != 0;
+}
+
 void Subprocess::kill() const {
   if (pid_ == 0) return;
-  siginfo_t ended{};
   // Not reaped yet, so the id still names the child and its group.
-  if (tie_ == Tie::Bound && ::waitid(P_PID, pid_, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0) {
-    ::kill(-pid_, SIGKILL);
-  }
+  if (tie_ == Tie::Bound && !has_ended()) ::kill(-pid_, SIGKILL);
   ::kill(pid_, SIGKILL);
 }
 

@@ -51,6 +51,9 @@ class Subprocess {
   /// A descriptor that becomes readable when the child has ended, after which `wait` does not block.
   Result<UniqueFd> open_end_notice() const;
 
+  /// Whether the child has ended and waits to be reaped; true after `wait`. It never blocks.
+  bool has_ended() const;
+
   /// SIGKILL, for a bound child's whole group. A child that has ended by itself is not touched, nor is anything it
   /// left running. Does nothing after `wait`.
   void kill() const;

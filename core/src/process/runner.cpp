@@ -25,7 +25,8 @@ struct ProcessHandle::Child {
         input(executor, process.input.release()),
         output(executor, process.output.release()),
         errors(executor, process.errors.release()),
-        drain_timer(executor) {}
+        drain_timer(executor),
+        end_poll(executor) {}
 
   Subprocess process;
   asio::posix::stream_descriptor end_notice;
@@ -40,6 +41,8 @@ struct ProcessHandle::Child {
   std::size_t unpaced_bytes = 0;
   std::string stderr_tail;
   asio::steady_timer drain_timer;
+  /// Paces the looks at a child whose end notice cannot be waited on.
+  asio::steady_timer end_poll;
   std::optional<ExitInfo> exit;
   WaitQueue exit_watch;
 };
@@ -50,6 +53,7 @@ using Child = ProcessHandle::Child;
 
 constexpr auto kNoThrow = asio::as_tuple(asio::use_awaitable);
 constexpr std::size_t kStderrTailBytes = 16384;
+constexpr auto kEndPollInterval = std::chrono::milliseconds(50);
 
 bool is_drained(const Child& child) {
   return !child.output.is_open() && !child.errors.is_open();
@@ -102,9 +106,21 @@ void hurry_last_records(Child& child) {
   child.events->room.wake_one();
 }
 
+/// Returns once the child has ended. The notice alone is not trusted: a wait on it that fails, or wakes while the child
+/// still runs, would otherwise leave `wait` blocking the I/O thread, and with it every other child and command.
+awaitable<void> wait_for_end(Child& child) {
+  while (!child.process.has_ended()) {
+    const auto [failure] = co_await child.end_notice.async_wait(asio::posix::stream_descriptor::wait_read, kNoThrow);
+    if (failure && !child.process.has_ended()) {
+      child.end_poll.expires_after(kEndPollInterval);
+      co_await child.end_poll.async_wait(kNoThrow);
+    }
+  }
+  child.end_notice.close();
+}
+
 awaitable<void> wait_for_child(std::shared_ptr<Child> child, Duration drain_limit) {
-  co_await child->end_notice.async_wait(asio::posix::stream_descriptor::wait_read, kNoThrow);
-  child->end_notice.close();
+  co_await wait_for_end(*child);
   const std::optional<int> code = child->process.wait();
 
   if (!is_drained(*child)) {

@@ -64,6 +64,15 @@ TEST(Subprocess, ABoundChildDiesWithTheThreadThatStartedIt) {
   EXPECT_EQ(child->wait(), std::nullopt);
 }
 
+TEST(Subprocess, TellsWhetherTheChildHasEndedWithoutReapingIt) {
+  auto child = *Subprocess::start({"sh", {"-c", "read line; exit 4"}}, Subprocess::Input::Piped);
+  EXPECT_FALSE(child.has_ended());
+  child.input = UniqueFd();
+  while (!child.has_ended()) std::this_thread::yield();
+  EXPECT_EQ(child.wait(), 4);
+  EXPECT_TRUE(child.has_ended());
+}
+
 TEST(RunProgram, TheChildInheritsNoSignalSettingAndNoDescriptor) {
   const UniqueFd inheritable(::dup(STDERR_FILENO));
   const auto handler = std::signal(SIGPIPE, SIG_IGN);
