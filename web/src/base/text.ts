@@ -81,3 +81,21 @@ export function containsQuery(query: string, ...texts: string[]): boolean {
     return texts.some((text) => text.toLocaleLowerCase(rules).includes(wanted));
   });
 }
+
+/**
+ * Hands `visit` the start and end of each line of `text` from `from` on, the empty one after a final line feed too,
+ * until it answers true, and answers whether it did. Nothing is copied: a line of megabytes costs only its search.
+ */
+export function someLine(
+  text: string,
+  from: number,
+  visit: (start: number, end: number) => boolean | undefined,
+): boolean {
+  for (let start = from; ; ) {
+    const lineFeed = text.indexOf("\n", start);
+    const end = lineFeed < 0 ? text.length : lineFeed;
+    if (visit(start, end)) return true;
+    if (lineFeed < 0) return false;
+    start = lineFeed + 1;
+  }
+}

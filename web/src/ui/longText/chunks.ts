@@ -2,6 +2,8 @@
 // of any kind in one box is laid out anew at every change. So a long text is shown in pieces of bounded size, each
 // laid out only when it comes near the viewport.
 
+import { someLine } from "../../base/text";
+
 /** A longer text is shown in pieces of at most this many code units. */
 export const CHUNK = 4096;
 
@@ -38,13 +40,7 @@ const TYPICAL_LINE = 90;
 
 function linesOf(piece: string): number {
   let lines = 0;
-  for (let from = 0; from <= piece.length; ) {
-    const lineFeed = piece.indexOf("\n", from);
-    const end = lineFeed < 0 ? piece.length : lineFeed;
-    lines += Math.max(1, Math.ceil((end - from) / TYPICAL_LINE));
-    if (lineFeed < 0) break;
-    from = lineFeed + 1;
-  }
+  someLine(piece, 0, (start, end) => void (lines += Math.max(1, Math.ceil((end - start) / TYPICAL_LINE))));
   return lines;
 }
 
@@ -121,11 +117,5 @@ export function growingGroups(): (pieces: readonly string[], lines: readonly num
 }
 
 export function hasLineLongerThan(text: string, length: number): boolean {
-  for (let from = 0; from < text.length; ) {
-    const lineFeed = text.indexOf("\n", from);
-    const end = lineFeed < 0 ? text.length : lineFeed;
-    if (end - from > length) return true;
-    from = end + 1;
-  }
-  return false;
+  return someLine(text, 0, (start, end) => end - start > length);
 }

@@ -1,3 +1,4 @@
+import { someLine } from "../../base/text";
 import { type InlineNode, parseInline } from "./inline";
 import { endWithout } from "./scanning";
 
@@ -112,12 +113,8 @@ export function withLineFeeds(markdown: string): string {
 /** The lines of `text` from `from` on. The engine's own split copies a line of megabytes; slices share the text. */
 function linesFrom(text: string, from: number): string[] {
   const lines: string[] = [];
-  for (let start = from; ; ) {
-    const lineFeed = text.indexOf("\n", start);
-    lines.push(text.slice(start, lineFeed < 0 ? text.length : lineFeed));
-    if (lineFeed < 0) return lines;
-    start = lineFeed + 1;
-  }
+  someLine(text, from, (start, end) => void lines.push(text.slice(start, end)));
+  return lines;
 }
 
 export interface PlacedBlock {
