@@ -82,7 +82,11 @@ async function byKind(
     const app = await App.launch(desktop, { home });
     try {
       await openProject(app);
-      for (const kind of kinds) times.get(kind)?.push(await measure(app, kind, round));
+      for (const kind of kinds) {
+        const timed = await measure(app, kind, round);
+        times.get(kind)?.push(timed);
+        if (kind !== "prose") stalls.push(timed.longestStallMs);
+      }
     } finally {
       await app.quit();
     }
@@ -90,11 +94,20 @@ async function byKind(
   return times;
 }
 
+/** The longest stalls of the texts without white space, from every round of every row. */
 const stalls: number[] = [];
+
+const withinBudget = (name: string, measured: number, budget: number): Row => ({
+  name,
+  unit: "ms",
+  measured,
+  floor: budget,
+  floorName: "budget",
+  atMost: 1,
+});
 
 function rowsOf(place: string, mebibytes: number, times: Map<Kind, Timed[]>): Row[] {
   const ms = (kind: Kind) => median((times.get(kind) ?? []).map((timed) => timed.ms));
-  for (const [kind, timed] of times) if (kind !== "prose") stalls.push(...timed.map((t) => t.longestStallMs));
   return Object.entries(KINDS).map(([kind, name]) => ({
     name: `${mebibytes} MiB as ${name}, ${place}`,
     unit: "ms",
@@ -179,22 +192,8 @@ async function burst(desktop: Desktop): Promise<Row[]> {
     await openProject(app);
     const timed = await answer(app, "skip 3000 times by 1000 slots", "send");
     return [
-      {
-        name: "3,000 deltas, each 1,000 slots past the end",
-        unit: "ms",
-        measured: timed.ms,
-        floor: 1000,
-        floorName: "budget",
-        atMost: 1,
-      },
-      {
-        name: "Longest stall meanwhile",
-        unit: "ms",
-        measured: timed.longestStallMs,
-        floor: STALL_BUDGET,
-        floorName: "budget",
-        atMost: 1,
-      },
+      withinBudget("3,000 deltas, each 1,000 slots past the end", timed.ms, 1000),
+      withinBudget("Longest stall meanwhile", timed.longestStallMs, STALL_BUDGET),
     ];
   } finally {
     await app.quit();
@@ -204,13 +203,6 @@ async function burst(desktop: Desktop): Promise<Row[]> {
 export const measure: Measure = async (desktop) => {
   // First, while nothing else has been shown in this desktop.
   const rows = [await memoryAfterAnswer(desktop), ...(await inAnswers(desktop)), ...(await inSavedSessions(desktop))];
-  rows.push({
-    name: "Longest stall among all of these",
-    unit: "ms",
-    measured: Math.max(...stalls),
-    floor: STALL_BUDGET,
-    floorName: "budget",
-    atMost: 1,
-  });
+  rows.push(withinBudget("Longest stall among all of these", Math.max(...stalls), STALL_BUDGET));
   return [...rows, ...(await burst(desktop))];
 };

@@ -40,7 +40,10 @@ const TYPICAL_LINE = 90;
 
 function linesOf(piece: string): number {
   let lines = 0;
-  someLine(piece, 0, (start, end) => void (lines += Math.max(1, Math.ceil((end - start) / TYPICAL_LINE))));
+  someLine(piece, 0, (start, end) => {
+    lines += Math.max(1, Math.ceil((end - start) / TYPICAL_LINE));
+    return false;
+  });
   return lines;
 }
 
