@@ -65,3 +65,121 @@ it("shows texts without white space within the column, and copies them unchanged
   await app.click(".msg-actions .icon-btn");
   await expect.poll(() => clipboard() === text).toBe(true);
 });
+
+/**
+ * Runs in the page: for each element that `selector` finds, where each line of its text begins and how high it is,
+ * first as shown and then with every piece of a long text put back into one text node, in the very same element.
+ */
+async function linesAsShownAndInOneBox(selector: string) {
+  const frame = () => new Promise(requestAnimationFrame);
+  // Laying out every piece, wherever it is, changes no line: it only stops the engine from skipping far ones.
+  const style = document.head.appendChild(document.createElement("style"));
+  style.textContent = ".long-text-piece, .long-text-group { content-visibility: visible !important; }";
+  const linesOf = (box: HTMLElement) => {
+    const origin = box.getBoundingClientRect().top - box.scrollTop;
+    const starts: string[] = [];
+    const walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
+    const range = document.createRange();
+    let offset = 0;
+    let lastTop = Number.NaN;
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const text = node.textContent ?? "";
+      for (let at = 0; at < text.length; at++) {
+        if (/\s/.test(text.charAt(at))) continue;
+        range.setStart(node, at);
+        range.setEnd(node, at + 1);
+        // A character right after a line feed also has an empty box at the end of the line before.
+        const widest = Array.from(range.getClientRects()).reduce<DOMRect | undefined>(
+          (wider, rect) => (rect.width > (wider?.width ?? -1) ? rect : wider),
+          undefined,
+        );
+        const top = Math.round((widest?.top ?? Number.NaN) - origin);
+        if (top !== lastTop) starts.push(`${offset + at}@${top}`);
+        lastTop = top;
+      }
+      offset += text.length;
+    }
+    return { starts, height: box.scrollHeight };
+  };
+  const found = Array.from(document.querySelectorAll<HTMLElement>(selector));
+  const results = [];
+  for (const box of found) {
+    box.scrollIntoView({ block: "start" });
+    await frame();
+    const pieces = box.getElementsByClassName("long-text-piece").length;
+    const shown = linesOf(box);
+    const children = Array.from(box.childNodes);
+    const flat = box.cloneNode(true) as HTMLElement;
+    for (const group of Array.from(flat.querySelectorAll(".long-text-group"))) {
+      group.replaceWith(document.createTextNode(group.textContent ?? ""));
+    }
+    flat.normalize();
+    box.replaceChildren(...Array.from(flat.childNodes));
+    await frame();
+    const oneBox = linesOf(box);
+    // The page's own nodes again, as it left them.
+    box.replaceChildren(...children);
+    const line = shown.starts.findIndex((start, index) => start !== oneBox.starts[index]);
+    const difference =
+      line >= 0 || shown.starts.length !== oneBox.starts.length
+        ? `line ${line}: ${shown.starts[line]} where one box has ${oneBox.starts[line]}`
+        : shown.height !== oneBox.height
+          ? `${shown.height} px high where one box is ${oneBox.height} px`
+          : "";
+    results.push({ pieces, difference });
+  }
+  style.remove();
+  return results;
+}
+
+it("shows a long text in the lines that one box would give it, and what follows it on its last line", async () => {
+  const prose = (bytes: number) => longText("prose", bytes).trim();
+  const fox = (count: number, length: number) => Array.from({ length: count }, (_, at) => prose(length + at * 37));
+  const markdown = [
+    `${prose(7 * 1024)} \`inline code\` and the rest of the line.`,
+    `- ${prose(5 * 1024)} \`after\` it\n- a short item`,
+    `| name | text |\n| --- | --- |\n| long | ${prose(5 * 1024)} \`after\` it |`,
+    // Longer than markdown is kept for, in lines that each fit in one box.
+    fox(30, 2500).join("\n"),
+    `\`\`\`\n${fox(20, 2100).join("\n\n")}\n\`\`\``,
+  ].join("\n\n");
+  const output = ["a short line", "", prose(6 * 1024), "", "", ...fox(8, 3000), "the last line", "", ""].join("\n");
+  const home = new Home(desktop.folder);
+  saveMessages(home, "Lines", [
+    { role: "user", content: `Lines: ${prose(6 * 1024)}` },
+    {
+      role: "assistant",
+      content: [
+        { type: "text", text: markdown },
+        { type: "toolCall", id: "t1", name: "bash", arguments: { command: "cat notes.txt" } },
+      ],
+    },
+    { role: "toolResult", toolCallId: "t1", content: [{ type: "text", text: output }], isError: false },
+    { role: "assistant", content: [{ type: "text", text: "Lines, answer" }] },
+  ]);
+  const app = await launch({ home });
+  await openProject(app);
+  await openSession(app, "Lines");
+  await app.click(".timeline-toggle");
+  await app.click(".timeline-row");
+  await app.waitFor(".terminal-body", "the last line");
+
+  const lines = (selector: string) => app.evaluate(linesAsShownAndInOneBox, selector);
+  const cutAndSame = async (selector: string) =>
+    (await lines(selector)).map(({ pieces, difference }) => ({ cut: pieces > 1, difference }));
+  const whole = { cut: false, difference: "" };
+  const cut = { cut: true, difference: "" };
+  expect(await cutAndSame(".user-text")).toEqual([whole]);
+  // The paragraph, the list's two items, the table's two cells, the lines of prose, the code, the last answer.
+  expect(await cutAndSame(".md > p, .md li, .md td, .md pre")).toEqual([
+    whole,
+    whole,
+    whole,
+    whole,
+    whole,
+    cut,
+    cut,
+    whole,
+  ]);
+  expect(await cutAndSame(".terminal-body")).toEqual([cut]);
+});

@@ -1,45 +1,114 @@
 import { describe, expect, it } from "vitest";
-import { CHUNK, GROUP, growingGroups, growingPieces, hasLineLongerThan } from "./chunks";
+import { CHUNK, finalLineFeeds, GROUP, growingGroups, growingPieces, hasLineLongerThan, WHOLE_LINE } from "./chunks";
 
-const prose = "The parser reads each line once.\n".repeat(2000);
+const segmenter = new Intl.Segmenter("en", { granularity: "grapheme" });
+
+/** Whether a cluster begins at `at`, judged from some way before it: enough for texts without runs of flags. */
+function clusterBeginsAt(text: string, at: number): boolean {
+  const from = Math.max(0, at - 256);
+  return segmenter.segment(text.slice(from, at + 2)).containing(at - from)?.index === at - from;
+}
+
+/** Where each piece begins in the text. */
+function cutsOf(pieces: readonly string[]): number[] {
+  const starts: number[] = [];
+  let start = 0;
+  for (const piece of pieces) {
+    starts.push(start);
+    start += piece.length;
+  }
+  return starts;
+}
+
 const word = "QUJD".repeat(20_000);
-const emoji = `${"a".repeat(CHUNK - 1)}${"😀".repeat(3 * CHUNK)}`;
-const mixed = `${"x".repeat(3 * CHUNK)} and then ${"words ".repeat(3000)}`;
+const lines = (count: number, length: number) => Array.from({ length: count }, (_, at) => `${at}`.padEnd(length, "x"));
+const mixed = [
+  "Short line.",
+  "",
+  "x".repeat(6000),
+  "\n\n",
+  ...lines(40, 300),
+  "y".repeat(WHOLE_LINE),
+  "z".repeat(WHOLE_LINE + 10),
+  "The end.\n\n",
+].join("\n");
 
 describe("the pieces of a long text", () => {
   it.each([
-    ["prose", prose],
+    ["short lines", "The parser reads each line once.\n".repeat(2000)],
     ["one word", word],
-    ["a word of emoji", emoji],
-    ["a word and prose", mixed],
-  ])("of %s give back the text and keep each piece small", (_, text) => {
-    const { pieces, lines } = growingPieces()(text);
+    ["lines of 48 KiB", lines(6, 48 * 1024).join("\n")],
+    ["a word of emoji", `${"a".repeat(CHUNK - 1)}${"😀".repeat(WHOLE_LINE)}`],
+    ["prose in one line", "Some words of prose. ".repeat(10_000)],
+    ["lines of every length", mixed],
+  ])("of %s give back the text, cut after line feeds but in a line too long to keep", (_, text) => {
+    const { pieces, lines: estimates } = growingPieces()(text);
     expect(pieces.join("")).toBe(text);
-    expect(lines).toHaveLength(pieces.length);
-    for (const piece of pieces) {
-      expect(piece.length).toBeLessThanOrEqual(CHUNK);
-      // None begins with the second half of a pair.
-      expect(piece.charCodeAt(0) >= 0xdc00 && piece.charCodeAt(0) <= 0xdfff).toBe(false);
+    expect(estimates).toHaveLength(pieces.length);
+    for (const [index, start] of cutsOf(pieces).entries()) {
+      const piece = pieces[index] ?? "";
+      expect(clusterBeginsAt(text, start)).toBe(true);
+      // A cut that is not after a line feed lies in a line longer than is kept whole.
+      if (start > 0 && text[start - 1] !== "\n") {
+        const lineStart = text.lastIndexOf("\n", start) + 1;
+        const lineEnd = text.indexOf("\n", start);
+        expect((lineEnd < 0 ? text.length : lineEnd) - lineStart).toBeGreaterThan(WHOLE_LINE);
+      }
+      const longestLine = Math.max(...piece.split("\n").map((line) => line.length));
+      expect(piece.length <= CHUNK || longestLine === piece.replace(/\n+$/, "").length).toBe(true);
     }
   });
 
-  it("cuts a growing text as it would the whole, and keeps the pieces already cut", () => {
-    const text = mixed + word;
+  it("keeps a text whose lines are short enough in one piece a line, or fewer", () => {
+    const line = "w".repeat(6 * 1024);
+    expect(growingPieces()(line).pieces).toEqual([line]);
+    expect(growingPieces()(`${line}\n${line}\n`).pieces).toEqual([`${line}\n`, `${line}\n`]);
+    const text = "y".repeat(WHOLE_LINE);
+    expect(growingPieces()(`${text}\nz`).pieces).toEqual([`${text}\n`, "z"]);
+  });
+
+  // Each cluster is placed so that the window's end falls on each of its code units in turn.
+  it.each([
+    ["a family joined by joiners", "👨‍👩‍👧"],
+    ["a letter with combining accents", "e\u0301\u0323"],
+    ["a Thai syllable with its vowel signs", "\u0e01\u0e33\u0e49"],
+    ["a flag", "🇩🇪"],
+    ["Hangul jamo", "\u1100\u1161\u11a8"],
+    ["a syllable and a trailing jamo", "\uac00\u11a8"],
+    ["a letter with a hundred marks", `a${"\u0301".repeat(100)}`],
+    ["CR LF", "\r\n"],
+  ])("never cuts %s", (_, cluster) => {
+    for (let before = 1; before < cluster.length; before++) {
+      const text = `${"x".repeat(CHUNK - before)}${cluster}${"x".repeat(WHOLE_LINE)}`;
+      const cuts = cutsOf(growingPieces()(text).pieces);
+      const inside = cuts.filter((at) => at > CHUNK - before && at < CHUNK - before + cluster.length);
+      expect(inside).toEqual([]);
+    }
+  });
+
+  it("pairs the flags of a long run as the whole text does", () => {
+    // Whether two indicators make a flag depends on how many came before them since the run began. Here a flag
+    // begins every four code units after the letter, if any: a lone indicator before the run pairs with its first.
+    const flags = "🇩🇪🇫🇷🇮🇹🇪🇸".repeat(WHOLE_LINE / 16 + 1);
+    for (const before of ["", "x", "🇩", "x🇩"]) {
+      const text = `${before}${flags}`;
+      const letter = before.startsWith("x") ? 1 : 0;
+      const short = text.slice(0, before.length + 400);
+      const starts = Array.from(segmenter.segment(short), ({ index }) => index).filter((at) => at >= letter);
+      expect(starts.every((at) => (at - letter) % 4 === 0)).toBe(true);
+      const cuts = cutsOf(growingPieces()(text).pieces).filter((at) => at > 0);
+      expect(cuts.length).toBeGreaterThan(1);
+      expect(cuts.filter((at) => (at - letter) % 4 !== 0)).toEqual([]);
+    }
+  });
+
+  it.each([
+    ["a word and prose", `${"x".repeat(3 * CHUNK)} and then ${"words ".repeat(30_000)}`],
+    ["lines of every length", mixed],
+  ])("cuts %s as it grows as it would cut the whole", (_, text) => {
     const cut = growingPieces();
-    let previous: readonly string[] = [];
-    for (let length = 0; length <= text.length; length += 997) {
-      const { pieces } = cut(text.slice(0, length));
-      expect(pieces).toEqual(growingPieces()(text.slice(0, length)).pieces);
-      // Only the pieces within reach of the previous end were cut again.
-      let start = 0;
-      const settled = previous.filter((piece) => {
-        const before = start;
-        start += piece.length;
-        return before + CHUNK < length - 997;
-      });
-      expect(settled.length).toBeGreaterThanOrEqual(previous.length - 2);
-      expect(settled.every((piece, index) => piece === pieces[index])).toBe(true);
-      previous = pieces;
+    for (let length = 0; length <= text.length; length += 3989) {
+      expect(cut(text.slice(0, length)).pieces).toEqual(growingPieces()(text.slice(0, length)).pieces);
     }
     expect(cut("another text").pieces).toEqual(["another text"]);
   });
@@ -50,6 +119,16 @@ describe("the pieces of a long text", () => {
     ["c".repeat(10), false],
   ])("knows whether %# has a line longer than ten", (text, expected) => {
     expect(hasLineLongerThan(text, 10)).toBe(expected);
+  });
+
+  it.each([
+    ["", 0],
+    ["a\n", 1],
+    ["a\n\n\n", 3],
+    ["\n\n", 2],
+    ["a\nb", 0],
+  ])("counts the line feeds that end %j", (text, count) => {
+    expect(finalLineFeeds(text)).toBe(count);
   });
 });
 

@@ -1,34 +1,116 @@
 // The engine lays out a run of text without white space at a cost that grows faster than its length, and a long text
 // of any kind in one box is laid out anew at every change. So a long text is shown in pieces of bounded size, each
 // laid out only when it comes near the viewport.
+//
+// A piece begins a line of its own, so a cut must not show. Right after a line feed it does not: that line has ended
+// anyway. So a text is cut only there, and a line is kept whole up to `WHOLE_LINE`, past which the engine's cost in
+// one box would be too high; only such a line is cut inside, where it then ends early, and never inside a character
+// as a reader sees it (a grapheme cluster).
 
 import { someLine } from "../../base/text";
 
-/** A longer text is shown in pieces of at most this many code units. */
+/** A longer text is shown in pieces of at most this many code units, but for a line kept whole. */
 export const CHUNK = 4096;
 
-const isWhiteSpace = (code: number) => code === 32 || code === 10 || code === 9 || code === 13;
+/** A line up to this long is never cut, so it shows exactly as it would in one box. */
+export const WHOLE_LINE = 65_536;
+
+const LINE_FEED = 10;
+const isBlank = (code: number) => code === 32 || code === 9;
+
+let segmenter: Intl.Segmenter | undefined;
+
+/** Grapheme clusters are the same in every language; this one names a language because the platform's default may be none. */
+function graphemes(): Intl.Segmenter {
+  segmenter ??= new Intl.Segmenter("en", { granularity: "grapheme" });
+  return segmenter;
+}
 
 /**
- * Where the piece that begins at `start` ends. While the text reaches past the next `CHUNK` code units, that depends on
- * them alone, so a growing text keeps its earlier cuts.
+ * Whether a cluster surely begins between two code units, without asking the segmenter: below U+0300 there is no
+ * combining mark, joiner, prepended or spacing mark, regional indicator or Hangul jamo, and only CR LF stays together.
  */
-function pieceEnd(text: string, start: number): number {
-  const limit = start + CHUNK;
-  if (text.length <= limit) return text.length;
-  // After a line feed in the window's second half, else after white space there, so that the cut shows least.
-  // The search stays in the window: one that ran on to the text's start would make the whole cut quadratic.
-  let blank = -1;
-  for (let at = limit - 1; at >= start + CHUNK / 2; at--) {
-    const code = text.charCodeAt(at);
-    if (code === 10) return at + 1;
-    if (blank < 0 && isWhiteSpace(code)) blank = at + 1;
-  }
-  if (blank >= 0) return blank;
-  // An unbroken run, never cut between the two halves of a surrogate pair.
-  const low = text.charCodeAt(limit);
-  return low >= 0xdc00 && low <= 0xdfff ? limit - 1 : limit;
+const surelyBetween = (before: number, after: number) =>
+  before < 0x300 && after < 0x300 && !(before === 13 && after === LINE_FEED);
+
+/**
+ * Where the cluster that holds the code unit at `at` begins, or `from` when it began there or before: a cluster must
+ * begin at `from`. The segmenter reads from a place where a cluster surely begins, so that what lies before that place
+ * cannot change its answer, and one code point past `at`, which is all that decides whether a cluster begins there.
+ */
+function clusterStart(text: string, at: number, from: number): number {
+  if (at <= from || surelyBetween(text.charCodeAt(at - 1), text.charCodeAt(at))) return Math.max(at, from);
+  let known = at - 1;
+  while (known > from && !surelyBetween(text.charCodeAt(known - 1), text.charCodeAt(known))) known--;
+  const cluster = graphemes()
+    .segment(text.slice(known, at + 2))
+    .containing(at - known);
+  return known + (cluster?.index ?? 0);
 }
+
+/** Where the cluster that begins at `from` ends. One cluster may be any length, so the look ahead grows as needed. */
+function clusterEnd(text: string, from: number): number {
+  for (let span = 64; ; span *= 2) {
+    const window = text.slice(from, from + span);
+    const first = graphemes().segment(window)[Symbol.iterator]().next().value;
+    const end = from + (first?.segment.length ?? window.length);
+    // Decided by the code point after it, which must be in the window too, unless the text ends.
+    if (end + 2 <= from + window.length || from + window.length === text.length) return end;
+  }
+}
+
+/** Cuts a line longer than `WHOLE_LINE`: after white space in the window's second half if there is any, so that the cut shows least. */
+function cutInLine(text: string, start: number): number {
+  const limit = start + CHUNK;
+  let cut = limit;
+  // The search stays in the window: one that ran on to the text's start would make the whole cut quadratic.
+  for (let at = limit - 1; at >= start + CHUNK / 2; at--) {
+    if (isBlank(text.charCodeAt(at))) {
+      cut = at + 1;
+      break;
+    }
+  }
+  const begins = clusterStart(text, cut, start);
+  return begins > start ? begins : clusterEnd(text, start);
+}
+
+/** Finds line feeds from places that only move forward, so that every code unit of a text is looked at once. */
+class LineFeeds {
+  private found = -1;
+
+  constructor(private readonly text: string) {}
+
+  /** Where the line that holds `from` ends, after its line feed. */
+  lineEnd(from: number): number {
+    if (this.found < from) {
+      const at = this.text.indexOf("\n", from);
+      this.found = at < 0 ? this.text.length : at;
+    }
+    return Math.min(this.found + 1, this.text.length);
+  }
+}
+
+/**
+ * Where the piece that begins at `start` ends: as many whole lines as fit in `CHUNK`, or one line up to `WHOLE_LINE`.
+ * That depends on the next `WHOLE_LINE` code units alone (see `isSettled`), so a growing text keeps its earlier cuts.
+ */
+function pieceEnd(text: string, start: number, feeds: LineFeeds): number {
+  const first = feeds.lineEnd(start);
+  const firstLength = first - start - (text.charCodeAt(first - 1) === LINE_FEED ? 1 : 0);
+  // Only a line longer than `WHOLE_LINE` is ever cut inside, and the rest of it goes on in pieces of `CHUNK`.
+  const insideLine = start > 0 && text.charCodeAt(start - 1) !== LINE_FEED;
+  if (firstLength > (insideLine ? CHUNK : WHOLE_LINE)) return cutInLine(text, start);
+  let end = first;
+  while (end < text.length) {
+    const next = feeds.lineEnd(end);
+    if (next - start > CHUNK) break;
+    end = next;
+  }
+  return end;
+}
+
+/** Whether a piece was cut as it would be in any longer text that begins with `text`. */
+const isSettled = (start: number, end: number, text: string) => Math.max(start + WHOLE_LINE + 1, end + 2) < text.length;
 
 export interface Pieces {
   pieces: readonly string[];
@@ -58,15 +140,19 @@ export function growingPieces(): (text: string) => Pieces {
   let lines: number[] = [];
   return (text) => {
     const continues = text.startsWith(previousText);
-    // A piece whose window lay wholly inside the previous text was cut as it would be now.
     let kept = 0;
-    while (continues && kept < starts.length && (starts[kept] ?? 0) + CHUNK < previousText.length) kept++;
+    while (continues && kept < starts.length) {
+      const start = starts[kept] ?? 0;
+      if (!isSettled(start, start + (pieces[kept]?.length ?? 0), previousText)) break;
+      kept++;
+    }
     starts = starts.slice(0, kept);
     pieces = pieces.slice(0, kept);
     lines = lines.slice(0, kept);
+    const feeds = new LineFeeds(text);
     let start = kept > 0 ? (starts[kept - 1] ?? 0) + (pieces[kept - 1]?.length ?? 0) : 0;
     while (start < text.length) {
-      const end = pieceEnd(text, start);
+      const end = pieceEnd(text, start, feeds);
       const piece = text.slice(start, end);
       starts.push(start);
       pieces.push(piece);
@@ -117,6 +203,13 @@ export function growingGroups(): (pieces: readonly string[], lines: readonly num
     previous = groups;
     return groups;
   };
+}
+
+/** How many line feeds end `text`. */
+export function finalLineFeeds(text: string): number {
+  let count = 0;
+  while (count < text.length && text.charCodeAt(text.length - 1 - count) === LINE_FEED) count++;
+  return count;
 }
 
 export function hasLineLongerThan(text: string, length: number): boolean {

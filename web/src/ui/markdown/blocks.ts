@@ -1,4 +1,5 @@
 import { someLine } from "../../base/text";
+import { WHOLE_LINE } from "../longText/chunks";
 import { type InlineNode, parseInline } from "./inline";
 import { endWithout } from "./scanning";
 
@@ -92,9 +93,9 @@ const readQuote: BlockReader = (_line, lines, first) => {
 
 /**
  * A longer paragraph is shown as it stands. No answer puts markup into one (it is a dump: a bundle, an encoded image),
- * and while it streams in it would be parsed again whole at every delta.
+ * and while it streams in it would be parsed again whole at every delta. Up to this size, a text shows in one box.
  */
-export const PLAIN_PARAGRAPH = 65_536;
+export const PLAIN_PARAGRAPH = WHOLE_LINE;
 
 const readParagraph: BlockReader = (line, lines, first) => {
   const body = [line, ...takeLines(lines, first + 1, (next) => !ENDS_PARAGRAPH.some((start) => start.test(next)))];

@@ -3,7 +3,7 @@ import type { MouseEvent, ReactNode } from "react";
 import { openInSystemBrowser } from "../../backend/commands";
 import { classNames } from "../classNames";
 import { IconFile } from "../icons";
-import { showText } from "../longText/LongText";
+import { LongText } from "../longText/LongText";
 import { PLAIN_PARAGRAPH } from "./blocks";
 import type { InlineNode } from "./inline";
 import { detectLinkTarget, type LinkTarget, locationOf } from "./linkTarget";
@@ -53,11 +53,14 @@ function webLink(url: string, label: ReactNode, key: number): ReactNode {
 function renderNode(node: InlineNode, key: number, links: LinkOpener | undefined): ReactNode {
   switch (node.kind) {
     case "text": {
-      if (!links || node.text.length > PLAIN_PARAGRAPH) return showText(node.text, key);
+      // Only a text longer than markdown is kept for is cut into pieces: a shorter one shows in one box, as the rest
+      // of its paragraph does, so that no piece begins a line of its own.
+      if (node.text.length > PLAIN_PARAGRAPH) return <LongText key={key} text={node.text} />;
+      if (!links) return node.text;
       const pieces = findPathsInText(node.text);
-      if (pieces[0] === node.text) return showText(node.text, key);
+      if (pieces[0] === node.text) return node.text;
       return pieces.map((piece, at) =>
-        typeof piece === "string" ? showText(piece, at) : fileLink(piece.target, piece.raw, at, links),
+        typeof piece === "string" ? piece : fileLink(piece.target, piece.raw, at, links),
       );
     }
     case "code": {
