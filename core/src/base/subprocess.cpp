@@ -163,7 +163,7 @@ Result<Subprocess> Subprocess::start(const Invocation& invocation, Input input, 
       .environment = null_terminated(environment),
       .folder = invocation.cwd ? folder.c_str() : nullptr,
       .streams = {streams[0].first.get(), streams[1].first.get(), streams[2].first.get()},
-      .bound = tie == Tie::Bound,
+      .bound = tie != Tie::Loose,
       .parent = ::getpid(),
       .report = std::move(report->second),
   };
@@ -175,7 +175,7 @@ Result<Subprocess> Subprocess::start(const Invocation& invocation, Input input, 
   child.input = std::move(streams[0].second);
   child.output = std::move(streams[1].second);
   child.errors = std::move(streams[2].second);
-  if (tie == Tie::Bound) watch_group(child.pid_);
+  if (tie != Tie::Loose) watch_group(child.pid_);
   return child;
 }
 
@@ -184,11 +184,13 @@ Subprocess::Subprocess(Subprocess&& other) noexcept
       output(std::move(other.output)),
       errors(std::move(other.errors)),
       pid_(std::exchange(other.pid_, 0)),
-      tie_(other.tie_) {}
+      tie_(other.tie_),
+      end_read_(other.end_read_),
+      group_ended_(other.group_ended_) {}
 
 Subprocess::~Subprocess() {
   kill();
-  wait();
+  reap();
 }
 
 Result<UniqueFd> Subprocess::open_end_notice() const {
@@ -203,19 +205,34 @@ bool Subprocess::has_ended() const {
   return ::waitid(P_PID, pid_, &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid != 0;
 }
 
-void Subprocess::kill() const {
+void Subprocess::kill() {
   if (pid_ == 0) return;
   // Not reaped yet, so the id still names the child and its group.
-  if (tie_ == Tie::Bound && !has_ended()) ::kill(-pid_, SIGKILL);
+  if (tie_ == Tie::Group || (tie_ == Tie::Bound && !has_ended())) ::kill(-pid_, SIGKILL);
   ::kill(pid_, SIGKILL);
+  if (tie_ != Tie::Group) return;
+  group_ended_ = true;
+  if (end_read_) reap();
 }
 
 std::optional<int> Subprocess::wait() {
+  if (tie_ != Tie::Group || group_ended_) return reap();
+  if (pid_ == 0 || std::exchange(end_read_, true)) return std::nullopt;
+  siginfo_t end{};
+  if (TEMP_FAILURE_RETRY(::waitid(P_PID, pid_, &end, WEXITED | WNOWAIT)) != 0 || end.si_code != CLD_EXITED) {
+    return std::nullopt;
+  }
+  return end.si_status;
+}
+
+std::optional<int> Subprocess::reap() {
   const pid_t pid = std::exchange(pid_, 0);
   int status = 0;
   const bool reaped = pid != 0 && TEMP_FAILURE_RETRY(::waitpid(pid, &status, 0)) == pid;
-  if (reaped && tie_ == Tie::Bound) forget_group(pid);
-  if (!reaped || !WIFEXITED(status)) return std::nullopt;
+  // Only now may the id come to name another process, and so its group somebody else's.
+  if (reaped && tie_ != Tie::Loose) forget_group(pid);
+  // An end that `wait` has read is answered once.
+  if (!reaped || !WIFEXITED(status) || end_read_) return std::nullopt;
   return WEXITSTATUS(status);
 }
 

@@ -25,7 +25,7 @@ struct Invocation {
 };
 
 /// A child process. Only this object reaps it, so its id cannot come to name another process while it is in use.
-/// Letting go of one that has not been waited for kills and reaps it. One thread at a time.
+/// Letting go of one that has not been reaped kills and reaps it. One thread at a time.
 class Subprocess {
  public:
   enum class Input { Piped, Inherited };
@@ -38,6 +38,12 @@ class Subprocess {
     /// from a thread that lasts as long as the process. Its group is killed when this process has ended, however it
     /// ended, as long as the child was still running then (see group_watch.h), and by `kill`.
     Bound,
+    /// As Bound, and what the child leaves running in its group ends even after the child's own end: with `kill`, with
+    /// this object, and with this process, however it ends. For a child whose group belongs to something that
+    /// outlives it, as an agent's tools belong to their conversation. `wait` reads such a child's end without reaping
+    /// it, and `kill` reaps it once the group has been ended: until then the id still names the child and its group,
+    /// so it cannot come to name somebody else's processes, and the group stays watched.
+    Group,
   };
 
   /// The child has default signal handling, no blocked signal, and nothing open but its three standard streams.
@@ -54,11 +60,13 @@ class Subprocess {
   /// Whether the child has ended and waits to be reaped; true after `wait`. It never blocks.
   bool has_ended() const;
 
-  /// SIGKILL, for a bound child's whole group. A child that has ended by itself is not touched, nor is anything it
-  /// left running. Does nothing after `wait`.
-  void kill() const;
+  /// SIGKILL, for a Bound child's whole group while the child runs, and for a Group child's whole group also after
+  /// its end; a Group child whose end `wait` has read is then reaped. Otherwise a child that has ended by itself is
+  /// not touched, nor is anything it left running. Does nothing once the child has been reaped.
+  void kill();
 
-  /// Blocks until the end and answers the exit status: none after a signal, and none from a second call.
+  /// Blocks until the end and answers the exit status: none after a signal, and none from a second call. Reaps the
+  /// child, unless it is a Group child whose group has not been ended yet.
   std::optional<int> wait();
 
   /// Our ends of the child's standard streams, free to be moved out.
@@ -67,8 +75,13 @@ class Subprocess {
   UniqueFd errors;
 
  private:
+  std::optional<int> reap();
+
   pid_t pid_ = 0;
   Tie tie_ = Tie::Loose;
+  /// For a Group child: `wait` has read its end, and `kill` has ended its group.
+  bool end_read_ = false;
+  bool group_ended_ = false;
 };
 
 struct ProgramOutput {

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/results.h"
@@ -13,6 +14,7 @@
 namespace quorvel {
 namespace {
 
+using namespace std::chrono_literals;
 using namespace std::string_literals;
 
 TEST(RunProgram, PassesArgumentsEnvironmentAndFolderAsTheyAre) {
@@ -71,6 +73,31 @@ TEST(Subprocess, TellsWhetherTheChildHasEndedWithoutReapingIt) {
   while (!child.has_ended()) std::this_thread::yield();
   EXPECT_EQ(child.wait(), 4);
   EXPECT_TRUE(child.has_ended());
+}
+
+TEST(Subprocess, AGroupChildIsReapedOnlyOnceWhatItLeftInItsGroupHasBeenEnded) {
+  const TempDir folder;
+  const Invocation leaves_sleep{.program = "sh",
+                                .args = {"-c", "sleep 600 </dev/null >/dev/null 2>&1 & echo $! >left; exit 5"},
+                                .cwd = folder.path()};
+  auto child = *Subprocess::start(leaves_sleep, Subprocess::Input::Inherited, Subprocess::Tie::Group);
+  EXPECT_EQ(child.wait(), 5);
+  const pid_t left = std::stoi(*read_file(folder.path() / "left"));
+  siginfo_t unreaped{};
+  EXPECT_EQ(::waitid(P_ALL, 0, &unreaped, WEXITED | WNOHANG | WNOWAIT), 0);
+  EXPECT_NE(unreaped.si_pid, 0);
+  EXPECT_EQ(::getpgid(left), unreaped.si_pid);
+
+  child.kill();
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(child.wait(), std::nullopt);
+  // Gone, or a zombie of somebody else's to reap.
+  const auto ended = [&] {
+    const auto stat = read_file("/proc/" + std::to_string(left) + "/stat");
+    return !stat || stat->find(") Z ") != std::string::npos;
+  };
+  for (int attempt = 0; attempt < 5000 && !ended(); ++attempt) std::this_thread::sleep_for(2ms);
+  EXPECT_TRUE(ended());
 }
 
 TEST(RunProgram, TheChildInheritsNoSignalSettingAndNoDescriptor) {
