@@ -121,6 +121,7 @@ awaitable<void> wait_for_end(Child& child) {
 
 awaitable<void> wait_for_child(std::shared_ptr<Child> child, Duration drain_limit) {
   co_await wait_for_end(*child);
+  // A Group child stays unreaped until the kill switch has ended its group, or is reaped here if it already has.
   const std::optional<int> code = child->process.wait();
 
   if (!is_drained(*child)) {
@@ -173,8 +174,8 @@ awaitable<ExitInfo> ProcessHandle::wait_for_exit() {
 }
 
 Result<SpawnedProcess> spawn_process(const asio::any_io_executor& executor, const Invocation& invocation,
-                                     Duration drain_limit) {
-  auto process = Subprocess::start(invocation, Subprocess::Input::Piped, Subprocess::Tie::Bound);
+                                     Subprocess::Tie tie, Duration drain_limit) {
+  auto process = Subprocess::start(invocation, Subprocess::Input::Piped, tie);
   if (!process) return process.error();
   auto notice = process->open_end_notice();
   if (!notice) return notice.error();

@@ -28,7 +28,7 @@ class ProcessHandle {
   void close_input();
 
   /// Kills the child, if it still runs, with everything in its process group, and fails every write that is not
-  /// through yet.
+  /// through yet. The group of a child started with `Subprocess::Tie::Group` is ended even after the child's own end.
   void request_kill();
 
   /// By the time this returns, the Exit event has been queued for the consumer.
@@ -46,8 +46,11 @@ struct SpawnedProcess {
 
 /// Fails with the operating system's text, leaving nothing behind. `drain_limit` is how long after the child's end
 /// its output may stay open before the end is reported all the same. The child, and the group it leads, are bound to
-/// the I/O thread, which lasts as long as the application: nothing of it outlives us, however we end.
+/// the I/O thread, which lasts as long as the application: nothing of it outlives us, however we end. `tie` is
+/// Bound or Group: with Group, what the child leaves in its group after its end lasts until the handle's kill switch
+/// fires or its last holder lets it go, and so does the ended child itself, unreaped; its end is reported at once.
 Result<SpawnedProcess> spawn_process(const asio::any_io_executor& executor, const Invocation& invocation,
+                                     Subprocess::Tie tie = Subprocess::Tie::Bound,
                                      Duration drain_limit = std::chrono::seconds(2));
 
 /// Closes the child's input and gives it `grace` to exit before killing it. Always ends: a write that is blocked on

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "base/files.h"
 #include "base/runtime.h"
+#include "base/text.h"
 #include "support/scoped_variable.h"
 #include "support/temp_dir.h"
 
@@ -38,6 +40,18 @@ class ChildTest : public testing::Test {
   }
 
   void set_cli(std::string_view script) { dir_.write("cli", script); }
+
+  /// The process id that a child wrote, with a line feed, to the file `name`; empty until it is there whole.
+  std::string written_id(const char* name) const {
+    const auto pid = read_file(dir_ / name);
+    return pid && pid->ends_with('\n') ? std::string(trim(*pid)) : "";
+  }
+
+  /// Neither gone nor a zombie that nobody has reaped yet.
+  static bool is_running(const std::string& pid) {
+    const auto stat = read_file("/proc/" + pid + "/stat");
+    return stat && stat->substr(stat->rfind(')') + 2, 1) != "Z";
+  }
 
   TempDir dir_;
   ScopedVariable node_{"QUORVEL_NODE", "sh"};

@@ -34,10 +34,13 @@ const std::string kStartGrandchild =
 
 class Runner : public ChildTest {
  protected:
-  awaitable<SpawnedProcess> start(std::string script, Duration drain_limit = kNever) {
+  awaitable<SpawnedProcess> start(std::string script, Duration drain_limit = kNever,
+                                  Subprocess::Tie tie = Subprocess::Tie::Bound) {
     const Invocation invocation{.program = "sh", .args = {"-c", script}, .cwd = dir_.path()};
-    co_return *spawn_process(co_await asio::this_coro::executor, invocation, drain_limit);
+    co_return *spawn_process(co_await asio::this_coro::executor, invocation, tie, drain_limit);
   }
+
+  std::string grandchild() const { return written_id("grandchild"); }
 
   static awaitable<Events> all_events(SpawnedProcess child) {
     Events events;
@@ -100,15 +103,6 @@ TEST_F(Runner, AStopEndsAlsoWhenAWriteIsBlockedAndAGrandchildHoldsThePipes) {
 }
 
 TEST_F(Runner, AKillEndsTheChildsGroupButAChildThatEndsByItselfLeavesItsGroupAlone) {
-  const auto grandchild = [&] {
-    const auto pid = read_file(dir_ / "grandchild");
-    return pid && pid->ends_with('\n') ? std::string(trim(*pid)) : "";
-  };
-  // Gone, or a zombie that nobody has reaped yet.
-  const auto runs = [](const std::string& pid) {
-    const auto stat = read_file("/proc/" + pid + "/stat");
-    return stat && stat->substr(stat->rfind(')') + 2, 1) != "Z";
-  };
   for (const bool deaf : {true, false}) {
     run([&]() -> awaitable<void> {
       const auto child = co_await start(kStartGrandchild + (deaf ? "exec sleep 600" : "cat"));
@@ -117,7 +111,7 @@ TEST_F(Runner, AKillEndsTheChildsGroupButAChildThatEndsByItselfLeavesItsGroupAlo
       const ExitInfo exit = co_await stop_process(child.handle, deaf ? 0ms : kNever);
       EXPECT_EQ(exit.code, deaf ? std::nullopt : std::optional(0));
       if (deaf) {
-        co_await until([&] { return !runs(pid); });
+        co_await until([&] { return !is_running(pid); });
       } else {
         ::kill(std::stoi(pid), SIGUSR1);
         co_await until_file("alive");
@@ -125,6 +119,19 @@ TEST_F(Runner, AKillEndsTheChildsGroupButAChildThatEndsByItselfLeavesItsGroupAlo
       fs::remove(dir_ / "grandchild");
     });
   }
+}
+
+TEST_F(Runner, AGroupChildIsReportedAtItsEndAndWhatItLeftInItsGroupEndsWithItsHandle) {
+  run([&]() -> awaitable<void> {
+    auto child = co_await start(kStartGrandchild + "exit 5", kNever, Subprocess::Tie::Group);
+    EXPECT_EQ((co_await child.handle->wait_for_exit()).code, 5);
+    const std::string pid = grandchild();
+    EXPECT_TRUE(is_running(pid));
+    child.handle.reset();
+    co_await until([&] { return !is_running(pid); });
+    EXPECT_THAT(co_await all_events(child), ElementsAre(ProcessEvent{Exit, "", 5}));
+  });
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
 }
 
 TEST_F(Runner, LettingTheHandleGoKillsTheChild) {
