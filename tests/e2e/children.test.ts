@@ -4,7 +4,7 @@ import { expect, it } from "vitest";
 import type { App } from "./support/app";
 import { setUpDesktop } from "./support/fixtures";
 import { Home } from "./support/home";
-import { childrenOf, isRunning, until } from "./support/processes";
+import { childrenOf, isRunning, statusFields, until } from "./support/processes";
 import { startShellAgent, withShellAgents } from "./support/shell-agents";
 
 const { desktop, launch } = setUpDesktop();
@@ -158,3 +158,37 @@ it.each(["SIGTERM", "SIGKILL"])("leaves no agent that ends with its input after 
   process.kill(app.pid, signal);
   await expect.poll(() => agents.filter(isRunning)).toEqual([]);
 });
+
+/** What an agent leaves running in its own group after it has ended, with the end of its conversation. */
+const conversationEnds: [string, (app: App) => Promise<unknown>][] = [
+  ["the conversation is stopped", (app) => app.invoke("agent_stop", { agent: "a" })],
+  ["the conversation is restarted", (app) => startShellAgent(app, "a", 2, "cat")],
+  ["the window closes", (app) => app.invoke("window_close").catch(() => {})],
+  ["the application is killed", async (app) => process.kill(app.pid, "SIGKILL")],
+];
+
+it.each(conversationEnds)("ends what an agent that has ended left in its group when %s", async (_, end) => {
+  const app = await launch(withShellAgents(desktop));
+  const heard = await record(app, "agent");
+  await startShellAgent(app, "a", 1, "sleep 1000 </dev/null >/dev/null 2>&1 & echo $! >left; exit 5");
+  await expect.poll(() => heard(1)).toMatchObject([{ kind: "exit", code: 5 }]);
+  const left = Number(readFileSync(join(app.home.path, "a-1/left"), "utf8"));
+  expect(isRunning(left)).toBe(true);
+
+  await end(app);
+  await expect.poll(() => isRunning(left)).toBe(false);
+  if (isRunning(app.pid)) expect(zombiesOf(app.pid)).toEqual([]);
+});
+
+it("reaps an agent that ended by itself, leaving nothing, once its conversation is stopped", async () => {
+  const app = await launch(withShellAgents(desktop));
+  const heard = await record(app, "agent");
+  await startShellAgent(app, "a", 1, "exit 4");
+  await expect.poll(() => heard(1)).toMatchObject([{ kind: "exit", code: 4 }]);
+  await app.invoke("agent_stop", { agent: "a" });
+  await expect.poll(() => zombiesOf(app.pid)).toEqual([]);
+});
+
+function zombiesOf(pid: number): number[] {
+  return childrenOf(pid).filter((child) => statusFields(child)[0] === "Z");
+}

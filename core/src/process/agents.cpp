@@ -21,7 +21,8 @@ awaitable<Status> Agents::start(EventRoute route, std::string cwd, std::string p
   const auto running = co_await running_.lock();
   if (const auto previous = running->extract(route.agent)) co_await stop_process(previous.mapped(), grace_);
   const auto executor = co_await asio::this_coro::executor;
-  const auto child = spawn_process(executor, *invocation);
+  // The tools that the agent starts in its group belong to the conversation: they end with it, not with the agent.
+  const auto child = spawn_process(executor, *invocation, Subprocess::Tie::Group);
   if (!child) co_return Error{"could not start the agent: " + child.error().text};
   running->emplace(route.agent, child->handle);
   spawn_forwarder(executor, std::move(route), child->events);

@@ -1,5 +1,7 @@
 #include "process/agents.h"
 
+#include <sys/wait.h>
+
 #include "child_fixture.h"
 #include "process/sign_in.h"
 #include "support/repeat.h"
@@ -96,6 +98,27 @@ TEST_F(Children, StoppingAllWaitsForAnAgentThatWasAlreadyBeingStopped) {
     EXPECT_THAT(heard_, testing::SizeIs(1));
     co_await sleep_for(0ms);
   });
+}
+
+TEST_F(Children, WhatAnAgentLeftInItsGroupEndsWithItsConversationAlsoAfterTheAgentsOwnEnd) {
+  set_cli("sleep 600 </dev/null >/dev/null 2>&1 & echo $! >left; exit 5");
+  enum class End { Stop, Restart, Shutdown };
+  for (const End end : {End::Stop, End::Restart, End::Shutdown}) {
+    heard_.clear();
+    run([&]() -> awaitable<void> {
+      Agents agents;
+      co_await start(agents, "a");
+      co_await until_heard(1);
+      EXPECT_EQ(heard_[0], R"({"agent":"a","generation":1,"kind":"exit","data":"","code":5})");
+      const std::string left = written_id("left");
+      EXPECT_TRUE(is_running(left));
+      if (end == End::Stop) co_await agents.stop("a");
+      if (end == End::Restart) co_await start(agents, "a", 2);
+      if (end == End::Shutdown) co_await agents.stop_all();
+      co_await until([&] { return !is_running(left); });
+    });
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+  }
 }
 
 TEST_F(Children, ASignInIsStoppedByTheNextOneAndKilledByACancel) {
