@@ -11,6 +11,8 @@ import { type Measure, median, type Row } from "../support/row";
 const ROUNDS = 3;
 const SIZES = [2, 16];
 const KINDS = { word: "one word", base64: "one base64 line", code: "minified code" };
+/** Kept in whole lines, which cost most where they are longest: measured in answers and outputs of the smaller size. */
+const LINES = { lines: "code in lines of 48 KiB" };
 const STALL_BUDGET = 100;
 
 interface Timed {
@@ -65,8 +67,12 @@ async function answer(app: App, message: string, act: "send" | "open-output"): P
   return app.evaluate(timeInPage, act);
 }
 
-type Kind = keyof typeof KINDS | "prose";
-const kinds: Kind[] = ["prose", ...(Object.keys(KINDS) as Kind[])];
+type Kind = keyof typeof KINDS | keyof typeof LINES | "prose";
+
+/** The kinds measured at a size in a place, prose first. */
+function kindsOf(mebibytes: number, saved: boolean): Record<string, string> {
+  return mebibytes === Math.min(...SIZES) && !saved ? { ...KINDS, ...LINES } : KINDS;
+}
 
 /**
  * Each kind in turn, round after round, so that the machine's moods hit all alike. Every round has a window of its
@@ -75,8 +81,10 @@ const kinds: Kind[] = ["prose", ...(Object.keys(KINDS) as Kind[])];
 async function byKind(
   desktop: Desktop,
   home: Home | undefined,
+  names: Record<string, string>,
   measure: (app: App, kind: Kind, round: number) => Promise<Timed>,
 ): Promise<Map<Kind, Timed[]>> {
+  const kinds = ["prose", ...Object.keys(names)] as Kind[];
   const times = new Map<Kind, Timed[]>(kinds.map((kind) => [kind, []]));
   for (let round = 0; round < ROUNDS; round++) {
     const app = await App.launch(desktop, { home });
@@ -106,9 +114,9 @@ const withinBudget = (name: string, measured: number, budget: number): Row => ({
   atMost: 1,
 });
 
-function rowsOf(place: string, mebibytes: number, times: Map<Kind, Timed[]>): Row[] {
+function rowsOf(place: string, mebibytes: number, names: Record<string, string>, times: Map<Kind, Timed[]>): Row[] {
   const ms = (kind: Kind) => median((times.get(kind) ?? []).map((timed) => timed.ms));
-  return Object.entries(KINDS).map(([kind, name]) => ({
+  return Object.entries(names).map(([kind, name]) => ({
     name: `${mebibytes} MiB as ${name}, ${place}`,
     unit: "ms",
     measured: ms(kind as Kind),
@@ -143,16 +151,18 @@ async function memoryAfterAnswer(desktop: Desktop): Promise<Row> {
 async function inAnswers(desktop: Desktop): Promise<Row[]> {
   const rows: Row[] = [];
   for (const mebibytes of SIZES) {
-    const times = await byKind(desktop, undefined, (app, kind) =>
+    const names = kindsOf(mebibytes, false);
+    const times = await byKind(desktop, undefined, names, (app, kind) =>
       answer(app, `dump ${mebibytes * 1024} kib of ${kind}`, "send"),
     );
-    rows.push(...rowsOf("in an answer", mebibytes, times));
+    rows.push(...rowsOf("in an answer", mebibytes, names, times));
   }
   for (const mebibytes of SIZES) {
-    const times = await byKind(desktop, undefined, (app, kind) =>
+    const names = kindsOf(mebibytes, false);
+    const times = await byKind(desktop, undefined, names, (app, kind) =>
       answer(app, `dump ${mebibytes * 1024} kib of ${kind} as output`, "open-output"),
     );
-    rows.push(...rowsOf("in a tool's output", mebibytes, times));
+    rows.push(...rowsOf("in a tool's output", mebibytes, names, times));
   }
   return rows;
 }
@@ -162,7 +172,7 @@ async function inSavedSessions(desktop: Desktop): Promise<Row[]> {
   // A session that has been opened stays open, so every round needs its own.
   const title = (mebibytes: number, kind: Kind, round: number) => `${kind} ${mebibytes} ${round}`;
   for (const mebibytes of SIZES) {
-    for (const kind of kinds) {
+    for (const kind of ["prose", ...Object.keys(kindsOf(mebibytes, true))] as Kind[]) {
       for (let round = 0; round < ROUNDS; round++) {
         const named = title(mebibytes, kind, round);
         const text = `${longText(kind, mebibytes * 1024 * 1024)}\n\nThe end of ${named}.`;
@@ -175,12 +185,13 @@ async function inSavedSessions(desktop: Desktop): Promise<Row[]> {
   }
   const rows: Row[] = [];
   for (const mebibytes of SIZES) {
-    const times = await byKind(desktop, home, async (app, kind, round) => {
+    const names = kindsOf(mebibytes, true);
+    const times = await byKind(desktop, home, names, async (app, kind, round) => {
       await app.waitFor(".session");
       await app.waitFor(FIELD);
       return app.evaluate(timeInPage, title(mebibytes, kind, round));
     });
-    rows.push(...rowsOf("in a reopened saved session", mebibytes, times));
+    rows.push(...rowsOf("in a reopened saved session", mebibytes, names, times));
   }
   return rows;
 }

@@ -50,8 +50,8 @@ const INSTRUCTIONS = [
   {
     example: "dump 2048 kib of base64 as output",
     effect:
-      "Answers with that much of `word`, `base64`, `code` or `prose`, at full speed; or prints it as a command's output",
-    pattern: /^dump (\d+) kib of (word|base64|code|prose)( as output)?$/,
+      "Answers with that much of `word`, `base64`, `code`, `prose` or code in `lines` of 48 KiB, at full speed; or prints it as a command's output",
+    pattern: /^dump (\d+) kib of (word|base64|code|prose|lines)( as output)?$/,
     follow: async (turn, kibibytes, kind, asOutput) => {
       const text = longText(kind, Number(kibibytes) * 1024);
       if (!asOutput) return turn.sayInPieces(text);

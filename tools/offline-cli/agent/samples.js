@@ -137,8 +137,14 @@ const LONG_UNITS = {
   prose: "The quick brown fox reads the code, changes one line and runs every test again. ",
 };
 
-/** That many bytes of one kind of text. @param {string} kind @param {number} bytes */
+/** How long each line of `lines` is: minified code, broken where a bundler breaks it. */
+const CODE_LINE = 48 * 1024;
+
+/** @param {string} unit @param {number} bytes */
+const repeated = (unit, bytes) => unit.repeat(Math.ceil(bytes / unit.length)).slice(0, bytes);
+
+/** That many bytes of one kind of text: one of LONG_UNITS repeated, or `lines` of code. @param {string} kind @param {number} bytes */
 export function longText(kind, bytes) {
-  const unit = LONG_UNITS[/** @type {keyof typeof LONG_UNITS} */ (kind)];
-  return unit.repeat(Math.ceil(bytes / unit.length)).slice(0, bytes);
+  if (kind === "lines") return repeated(`${repeated(LONG_UNITS.code, CODE_LINE - 1)}\n`, bytes);
+  return repeated(LONG_UNITS[/** @type {keyof typeof LONG_UNITS} */ (kind)], bytes);
 }
