@@ -1,5 +1,6 @@
 // The floor for start-up and memory: a window of the application's size with an empty page, whose colour
-// tells its first frame from the bare window. It stays until it is ended.
+// tells its first frame from the bare window. It paints the way the product would on this machine, since the two ways
+// differ in start-up and in memory. It stays until it is ended.
 //
 // Given a file that holds one JSON array of payloads a line, it is the floor for events: after its first frame it hands
 // the page one array at a time, and prints the milliseconds that took.
@@ -12,6 +13,7 @@
 #include <webkit2/webkit2.h>
 
 #include "shell/glib.h"
+#include "shell/rendering.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ void deliver(WebKitWebView* view, std::deque<std::string>& batches, gint64 began
 }  // namespace
 
 int main(int argc, char** argv) {
+  quorvel::choose_renderer();
   std::deque<std::string> batches;
   std::ifstream file(argc > 1 ? argv[1] : "");
   for (std::string line; std::getline(file, line);) batches.push_back(line);

@@ -16,12 +16,25 @@ const WORKSPACE = [0xffffff, 0xf8f8f9];
 const SETTLE_MS = 15_000;
 const IDLE_MS = 20_000;
 
-/** From the start of the program until the screen itself shows all of these colours. */
+/**
+ * How long the colours must still be there before a sighting counts. A frame in passing, such as the loading screen
+ * half drawn over the white window, can show both of the workspace's colours: such frames were seen in about one start
+ * in ten, each gone by the next reading, 1 to 2 ms later, and up to 100 ms before the workspace. Ten times that is
+ * still far shorter than anything that lasts.
+ */
+const LASTING_MS = 20;
+
+/** From the start of the program until the screen shows all of these colours, and still shows them a moment later. */
 async function timeToPaint(desktop: Desktop, home: Home, program: string, colours: number[]): Promise<number> {
+  const shown = () => colours.every((colour) => desktop.countInMiddleRow(colour) > 100);
   const began = performance.now();
   const child = desktop.spawn(program, [], home.env);
-  while (!colours.every((colour) => desktop.countInMiddleRow(colour) > 100)) await sleep(2);
-  const took = performance.now() - began;
+  let took: number;
+  do {
+    while (!shown()) await sleep(2);
+    took = performance.now() - began;
+    await sleep(LASTING_MS);
+  } while (!shown());
   await stopChild(child);
   // For the engine's processes to go too.
   await sleep(500);
