@@ -96,21 +96,25 @@ it("follows the desktop's colour scheme, live", async () => {
   await stopChild(portal);
 });
 
-it("shows no white while it starts in the dark theme", async () => {
-  const first = await launch();
-  await first.evaluate(() => localStorage.setItem("quorvel.desktop.theme", "dark"));
-  await first.quit();
+// More than the pointer could account for.
+const shows = (colour: number) => desktop.countInMiddleRow(colour) > 100;
 
-  // More than the pointer could account for.
-  const shows = (colour: number) => desktop.countInMiddleRow(colour) > 100;
-  const showsLight = () => [0xffffff, 0xf8f8f9, 0xf6f5f4].some(shows);
-  await expect.poll(showsLight).toBe(false);
+it.each([
+  // The light theme's colours, at any time.
+  ["dark", [0x141619, 0x1a1d21], () => [0xffffff, 0xf8f8f9, 0xf6f5f4].some(shows)],
+  // The page's body colour before the loading screen, which is darker.
+  ["light", [0xffffff, 0xf8f8f9], () => shows(0xffffff) && !shows(0xf8f8f9)],
+])("shows no other colour while it starts in the %s theme", async (theme, workspace, flashes) => {
+  const first = await launch();
+  await first.evaluate((chosen) => localStorage.setItem("quorvel.desktop.theme", chosen), theme);
+  await first.quit();
+  await expect.poll(() => [0xffffff, 0xf8f8f9, ...workspace].some(shows)).toBe(false);
 
   const product = desktop.spawn(PRODUCT, [], first.home.env);
   let flashed = false;
   const showsWorkspace = () => {
-    flashed ||= showsLight();
-    return [0x141619, 0x1a1d21].every(shows);
+    flashed ||= flashes();
+    return workspace.every(shows);
   };
   await expect.poll(showsWorkspace, { interval: 1 }).toBe(true);
   await stopChild(product);

@@ -1,5 +1,8 @@
 #include "shell/web_view.h"
 
+#include <optional>
+#include <string>
+
 #include "shell/asset_scheme.h"
 #include "shell/editing_keys.h"
 #include "shell/file_chooser.h"
@@ -12,20 +15,25 @@
 namespace quorvel {
 namespace {
 
-void set_background(WebKitWebView* view, const GdkRGBA& colour) {
-  webkit_web_view_set_background_color(view, &colour);
-  // Until the engine's first frame, it is the window behind the view that shows.
+/// Shows until the engine's first frame.
+void set_window_background(GtkWidget* window, const GdkRGBA& colour) {
   g_autofree char* text = gdk_rgba_to_string(&colour);
   const ObjectPtr<GtkCssProvider> style(gtk_css_provider_new());
   gtk_css_provider_load_from_data(style.get(), ("window { background: " + std::string(text) + "; }").c_str(), -1,
                                   nullptr);
-  GtkWidget* window = gtk_widget_get_toplevel(GTK_WIDGET(view));
   gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(style.get()),
                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   // And until GTK's first frame, what the X server fills a new window with, which nothing newer can set.
   G_GNUC_BEGIN_IGNORE_DEPRECATIONS
   gdk_window_set_background_rgba(gtk_widget_get_window(window), &colour);
   G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+/// An opaque colour of the page's, or nothing.
+std::optional<GdkRGBA> opaque_colour(const std::string& text) {
+  GdkRGBA colour{};
+  if (!gdk_rgba_parse(&colour, text.c_str()) || colour.alpha != 1) return std::nullopt;
+  return colour;
 }
 
 }  // namespace
@@ -49,13 +57,26 @@ WebKitWebView* create_web_view(const AppContext& app) {
 }
 
 void adopt_page_background(WebKitWebView* view, std::function<void()> done) {
-  // The engine can report a load as finished before the module scripts have run, and they choose the theme.
+  // The engine can report a load as finished before the module scripts have run, and they choose the theme. The
+  // screen that shows first need not have the page's own colour: the loading screen is darker than its body, and a
+  // window in the body's colour would flash until the engine's first frame.
   ask_page(view,
-           "Promise.all(Array.from(document.querySelectorAll('script[src]'), ({ src }) => import(src)))"
-           ".then(() => getComputedStyle(document.body).backgroundColor)",
+           "Promise.all(Array.from(document.querySelectorAll('script[src]'), ({ src }) => import(src))).then(() => {"
+           "  const colourOf = (element) => getComputedStyle(element).backgroundColor;"
+           "  let screen = document.elementFromPoint(innerWidth / 2, innerHeight / 2);"
+           "  while (screen && screen.parentElement && /^rgba\\(.*, 0\\)$|^transparent$/.test(colourOf(screen)))"
+           "    screen = screen.parentElement;"
+           "  return [colourOf(document.body), colourOf(screen ?? document.body)].join('\\n');"
+           "})",
            [view, done = std::move(done)](const std::string& text) {
-             GdkRGBA colour{};
-             if (gdk_rgba_parse(&colour, text.c_str()) && colour.alpha == 1) set_background(view, colour);
+             const auto lines = text.find('\n');
+             // The view's shows wherever the page has not painted yet, as where the window has just grown.
+             if (const auto page = opaque_colour(text.substr(0, lines)))
+               webkit_web_view_set_background_color(view, &*page);
+             const std::string first_screen = lines == std::string::npos ? text : text.substr(lines + 1);
+             if (const auto screen = opaque_colour(first_screen)) {
+               set_window_background(gtk_widget_get_toplevel(GTK_WIDGET(view)), *screen);
+             }
              done();
            });
 }

@@ -12,8 +12,9 @@ namespace quorvel {
 /// `app` must outlive it.
 WebKitWebView* create_web_view(const AppContext& app);
 
-/// Makes the loaded page's background the view's own, which shows wherever the page has not been painted yet.
-/// `done` is called whether or not the page could say.
+/// Makes the loaded page's background the view's own, which shows wherever the page has not been painted yet, and the
+/// colour of the screen it shows first the window's, which shows until the engine's first frame. `done` is called
+/// whether or not the page could say.
 void adopt_page_background(WebKitWebView* view, std::function<void()> done);
 
 }  // namespace quorvel
