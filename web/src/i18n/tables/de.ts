@@ -1,7 +1,7 @@
 import type { TranslationTable } from "../keys";
 
 /** German. The user is addressed as "du". */
-export const de: TranslationTable = {
+export const de = (): TranslationTable => ({
   "app.loading": "Wird gestartet…",
   "app.cliMissingTitle": "Quorvel kann seine Engine nicht starten",
   "app.cliMissingBody":
@@ -565,4 +565,4 @@ export const de: TranslationTable = {
   "update.failed": "Das Update ist fehlgeschlagen: {error}",
   "update.restartNote":
     "Deine Unterhaltungen sind gespeichert; noch laufende Aufgaben werden beim Neustart von Quorvel gestoppt.",
-};
+});

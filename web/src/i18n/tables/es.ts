@@ -1,7 +1,7 @@
 import type { TranslationTable } from "../keys";
 
 /** Spanish. The user is addressed as "tú". */
-export const es: TranslationTable = {
+export const es = (): TranslationTable => ({
   "app.loading": "Iniciando…",
   "app.cliMissingTitle": "Quorvel no puede iniciar su motor",
   "app.cliMissingBody":
@@ -563,4 +563,4 @@ export const es: TranslationTable = {
   "update.failed": "La actualización falló: {error}",
   "update.restartNote":
     "Tus conversaciones están guardadas; las tareas que sigan en curso se detendrán cuando Quorvel se reinicie.",
-};
+});

@@ -1,7 +1,7 @@
 import type { TranslationTable } from "../keys";
 
 /** French. The user is addressed as "vous"; the space before ":", ";", "?" and "%" is a no-break space. */
-export const fr: TranslationTable = {
+export const fr = (): TranslationTable => ({
   "app.loading": "Démarrage…",
   "app.cliMissingTitle": "Quorvel ne peut pas démarrer son moteur",
   "app.cliMissingBody":
@@ -568,4 +568,4 @@ export const fr: TranslationTable = {
   "update.failed": "La mise à jour a échoué : {error}",
   "update.restartNote":
     "Vos conversations sont enregistrées ; les tâches encore en cours s’arrêteront au redémarrage de Quorvel.",
-};
+});

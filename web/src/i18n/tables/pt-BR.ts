@@ -1,7 +1,7 @@
 import type { TranslationTable } from "../keys";
 
 /** Brazilian Portuguese. The user is addressed as "você". */
-export const ptBR: TranslationTable = {
+export const ptBR = (): TranslationTable => ({
   "app.loading": "Iniciando…",
   "app.cliMissingTitle": "O Quorvel não consegue iniciar o mecanismo",
   "app.cliMissingBody":
@@ -562,4 +562,4 @@ export const ptBR: TranslationTable = {
   "update.installing": "Instalando a atualização. O Quorvel será reiniciado.",
   "update.failed": "A atualização falhou: {error}",
   "update.restartNote": "Suas conversas estão salvas; as tarefas ainda em execução param quando o Quorvel reinicia.",
-};
+});

@@ -1,7 +1,7 @@
 import type { TranslationTable } from "../keys";
 
 /** Turkish. The user is addressed as "siz". */
-export const tr: TranslationTable = {
+export const tr = (): TranslationTable => ({
   "app.loading": "Başlatılıyor…",
   "app.cliMissingTitle": "Quorvel motorunu başlatamıyor",
   "app.cliMissingBody":
@@ -572,4 +572,4 @@ export const tr: TranslationTable = {
   "update.installing": "Güncelleme yükleniyor. Quorvel yeniden başlayacak.",
   "update.failed": "Güncelleme başarısız oldu: {error}",
   "update.restartNote": "Sohbetleriniz kayıtlı; hâlâ süren görevler Quorvel yeniden başladığında durur.",
-};
+});
