@@ -17,9 +17,9 @@ const SETTLE_MS = 15_000;
 const IDLE_MS = 20_000;
 
 /**
- * How long the colours must still be there before a sighting counts. A frame in passing, such as the loading screen
- * half drawn over the white window, can show both of the workspace's colours: such frames were seen in about one start
- * in ten, each gone by the next reading, 1 to 2 ms later, and up to 100 ms before the workspace. Ten times that is
+ * How long the colours must still be there before a sighting counts. A frame in passing can show both of the
+ * workspace's colours: the screen read while the loading screen was drawn over a white window did so in about one start
+ * in ten, each time gone by the next reading, 1 to 2 ms later, and up to 100 ms before the workspace. Ten times that is
  * still far shorter than anything that lasts.
  */
 const LASTING_MS = 20;
