@@ -183,3 +183,35 @@ it("shows a long text in the lines that one box would give it, and what follows 
   ]);
   expect(await cutAndSame(".terminal-body")).toEqual([cut]);
 });
+
+it("sizes a user's message of many lines as one box would, wherever it is scrolled to", async () => {
+  // The widest lines come first, and far above the lines that show at the end of the conversation.
+  const wide = Array.from({ length: 40 }, (_, n) => `wide ${n} `.padEnd(60, "w"));
+  const narrow = Array.from({ length: 1500 }, (_, n) => `narrow ${n}`);
+  const message = ["Bubble", ...wide, ...narrow].join("\n");
+  const home = new Home(desktop.folder);
+  saveMessages(home, "Bubble", [
+    { role: "user", content: message },
+    { role: "assistant", content: [{ type: "text", text: "Bubble, answer" }] },
+  ]);
+  const app = await launch({ home });
+  await openProject(app);
+  await openSession(app, "Bubble");
+
+  const widths = await app.evaluate(async () => {
+    const frame = () => new Promise(requestAnimationFrame);
+    const text = document.querySelector<HTMLElement>(".user-text");
+    const bubble = text?.closest<HTMLElement>(".user-bubble");
+    if (!text || !bubble) throw new Error("the message is not there");
+    for (let frames = 0; frames < 3; frames++) await frame();
+    const shown = bubble.getBoundingClientRect().width;
+    const children = Array.from(text.childNodes);
+    text.replaceChildren(text.textContent ?? "");
+    for (let frames = 0; frames < 3; frames++) await frame();
+    const oneBox = bubble.getBoundingClientRect().width;
+    text.replaceChildren(...children);
+    return { cut: text.getElementsByClassName("long-text-piece").length > 1, shown, oneBox };
+  });
+  expect(widths.cut).toBe(true);
+  expect(widths.shown).toBe(widths.oneBox);
+});
