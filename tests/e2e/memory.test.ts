@@ -38,7 +38,8 @@ it("adds, edits, finds, deletes and clears notes, and forgets a workspace", asyn
   await app.press("ctrl+bracketleft");
   await app.waitForNone(".module-page");
   await app.press("ctrl+k");
-  await app.type("everywhere");
+  // The palette's field takes the focus a moment after the palette shows, and a typed text goes where the focus is.
+  await fillIn(app, ".search-modal-input", "everywhere");
   await app.click(".search-modal button", "Use tabs everywhere");
   await expect.poll(notes).toEqual(["Use tabs everywhere", "Çay first"]);
 
