@@ -15,8 +15,6 @@ afterEach(() => {
 
 const showApp = () => act(async () => render(createElement(StrictMode, null, createElement(AppRoot))));
 const usageError = (code: string) => () => JSON.stringify({ error: { code } });
-const isShown = (element: Element | null) =>
-  element !== null && !element.closest<HTMLElement>("[style*='display']")?.style.display.startsWith("none");
 
 it.each([
   ["app_info fails", { app_info: () => Promise.reject("no home") }, ".cli-missing"],
@@ -28,26 +26,6 @@ it.each([
   const { container } = await showApp();
   expect(container.querySelector(selector)).not.toBeNull();
   expect(container.querySelector(".win-btn-close")).not.toBeNull();
-});
-
-it.each([
-  ["signed out", "not_signed_in", ".signin"],
-  ["signed in", "network", ".workspace"],
-])("prepares the workspace unseen and asks nothing for it before the usage answer, %s", async (_, code, shown) => {
-  let answer = (_: string) => {};
-  const bridge = installFakeBridge({ usage: () => new Promise((resolve) => (answer = resolve)) });
-  const { container } = await showApp();
-  expect([container.querySelector(".workspace"), isShown(container.querySelector(".workspace"))]).toEqual([
-    expect.anything(),
-    false,
-  ]);
-  expect(container.querySelector(".agent-starting")).not.toBeNull();
-  // The loading screen's window buttons ask for the window's state.
-  expect(new Set(bridge.calls.map(({ name }) => name))).toEqual(new Set(["window_is_maximized", "app_info", "usage"]));
-
-  await act(async () => answer(usageError(code)()));
-  expect(isShown(container.querySelector(shown))).toBe(true);
-  expect(container.querySelectorAll(".workspace, .signin")).toHaveLength(1);
 });
 
 it("offers an update also without a CLI, in the saved language and look", async () => {

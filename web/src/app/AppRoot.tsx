@@ -52,13 +52,7 @@ export function AppRoot() {
 
   return (
     <I18nProvider lang={lang}>
-      <AppScreens
-        phase={phase}
-        workspaceLikely={phase.kind === "loading" && info !== NO_INFO && info.cli_error === null}
-        inputs={{ info, updater, ...appearance }}
-        onPhase={setPhase}
-        onLanguage={setLang}
-      />
+      <AppScreens phase={phase} inputs={{ info, updater, ...appearance }} onPhase={setPhase} onLanguage={setLang} />
       <UpdateBanner updater={updater} />
     </I18nProvider>
   );

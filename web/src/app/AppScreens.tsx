@@ -1,4 +1,4 @@
-import { Activity, type ReactNode } from "react";
+import type { ReactNode } from "react";
 import { CliMissingScreen } from "../features/start/CliMissingScreen";
 import { SignInScreen } from "../features/start/SignInScreen";
 import { useI18n } from "../i18n/I18nContext";
@@ -17,8 +17,6 @@ export type AppPhase =
 
 interface AppScreensProps {
   phase: AppPhase;
-  /** The workspace is likely to be the next screen: it is prepared, hidden, while the loading screen shows. */
-  workspaceLikely: boolean;
   inputs: RootInputs;
   onPhase: (phase: AppPhase) => void;
   onLanguage: (language: Language) => void;
@@ -35,29 +33,19 @@ function FramelessScreen({ children }: { children: ReactNode }) {
   );
 }
 
-export function AppScreens({ phase, workspaceLikely, inputs, onPhase, onLanguage }: AppScreensProps) {
+export function AppScreens({ phase, inputs, onPhase, onLanguage }: AppScreensProps) {
   const { t } = useI18n();
-  const ready = phase.kind === "ready";
-  const onSignedOut = (signOutFailure?: string) => onPhase({ kind: "signin", signOutFailure });
-  // A hidden activity is rendered but runs no effect, and building a workspace starts nothing: no command is sent and
-  // no agent starts until it is shown. Shown, it is painted about 30 ms sooner for having been rendered already.
-  const workspace = (ready || workspaceLikely) && (
-    <Activity mode={ready ? "visible" : "hidden"}>
-      <WorkspaceController inputs={inputs} onLanguage={onLanguage} onSignedOut={onSignedOut} />
-    </Activity>
-  );
+  if (phase.kind === "ready") {
+    const onSignedOut = (signOutFailure?: string) => onPhase({ kind: "signin", signOutFailure });
+    return <WorkspaceController inputs={inputs} onLanguage={onLanguage} onSignedOut={onSignedOut} />;
+  }
   return (
-    <>
-      {workspace}
-      {!ready && (
-        <FramelessScreen>
-          {phase.kind === "loading" && <AgentStarting label={t("app.loading")} />}
-          {phase.kind === "broken" && <CliMissingScreen message={phase.message} />}
-          {phase.kind === "signin" && (
-            <SignInScreen signOutFailure={phase.signOutFailure} onDone={() => onPhase({ kind: "ready" })} />
-          )}
-        </FramelessScreen>
+    <FramelessScreen>
+      {phase.kind === "loading" && <AgentStarting label={t("app.loading")} />}
+      {phase.kind === "broken" && <CliMissingScreen message={phase.message} />}
+      {phase.kind === "signin" && (
+        <SignInScreen signOutFailure={phase.signOutFailure} onDone={() => onPhase({ kind: "ready" })} />
       )}
-    </>
+    </FramelessScreen>
   );
 }
