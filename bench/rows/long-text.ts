@@ -69,10 +69,13 @@ async function answer(app: App, message: string, act: "send" | "open-output"): P
 
 type Kind = keyof typeof KINDS | keyof typeof LINES | "prose";
 
-/** The kinds measured at a size in a place, prose first. */
-function kindsOf(mebibytes: number, saved: boolean): Record<string, string> {
-  return mebibytes === Math.min(...SIZES) && !saved ? { ...KINDS, ...LINES } : KINDS;
+/** The kinds measured at a size, live or in a reopened session, with their names in the rows. */
+function kindsOf(mebibytes: number, reopened: boolean): Record<string, string> {
+  return mebibytes === Math.min(...SIZES) && !reopened ? { ...KINDS, ...LINES } : KINDS;
 }
+
+/** Prose, the floor, and then the kinds held against it. */
+const withProse = (names: Record<string, string>) => ["prose", ...Object.keys(names)] as Kind[];
 
 /**
  * Each kind in turn, round after round, so that the machine's moods hit all alike. Every round has a window of its
@@ -84,7 +87,7 @@ async function byKind(
   names: Record<string, string>,
   measure: (app: App, kind: Kind, round: number) => Promise<Timed>,
 ): Promise<Map<Kind, Timed[]>> {
-  const kinds = ["prose", ...Object.keys(names)] as Kind[];
+  const kinds = withProse(names);
   const times = new Map<Kind, Timed[]>(kinds.map((kind) => [kind, []]));
   for (let round = 0; round < ROUNDS; round++) {
     const app = await App.launch(desktop, { home });
@@ -172,7 +175,7 @@ async function inSavedSessions(desktop: Desktop): Promise<Row[]> {
   // A session that has been opened stays open, so every round needs its own.
   const title = (mebibytes: number, kind: Kind, round: number) => `${kind} ${mebibytes} ${round}`;
   for (const mebibytes of SIZES) {
-    for (const kind of ["prose", ...Object.keys(kindsOf(mebibytes, true))] as Kind[]) {
+    for (const kind of withProse(kindsOf(mebibytes, true))) {
       for (let round = 0; round < ROUNDS; round++) {
         const named = title(mebibytes, kind, round);
         const text = `${longText(kind, mebibytes * 1024 * 1024)}\n\nThe end of ${named}.`;

@@ -1,65 +1,48 @@
 import { type Key, memo, type ReactNode, useEffect, useMemo, useState } from "react";
-import { CHUNK, finalLineFeeds, type Group, growingGroups, growingPieces } from "./chunks";
+import { CHUNK, type Group, growingGroups, growingPieces, splitFinalLineFeeds } from "./chunks";
 
 /** In ems, near enough to the transcript's text, its terminals' and its code's for a place kept before layout. */
 const LINE_HEIGHT = 1.6;
 
 const reserved = (lines: number) => ({ containIntrinsicBlockSize: `auto ${(lines * LINE_HEIGHT).toFixed(1)}em` });
 
-/**
- * A box's own final line feeds would end no line of what follows it: the engine lets the last line feed of a box go,
- * where in one box it ends the line. So every line feed that ends a piece comes after its box.
- */
+/** A piece's final line feeds come after its box, and a group's after the group (see `splitFinalLineFeeds`). */
 const Piece = memo(function Piece({ text, lines }: { text: string; lines: number }) {
-  const shown = text.slice(0, text.length - finalLineFeeds(text));
+  const {
+    within: [shown],
+    feeds,
+  } = splitFinalLineFeeds([text]);
   return (
     <>
-      {shown !== "" && (
+      {shown !== undefined && (
         <span className="long-text-piece" style={reserved(lines)}>
           {shown}
         </span>
       )}
-      {text.slice(shown.length)}
+      {feeds}
     </>
   );
 });
 
-/** How many line feeds end the group's text, which may span pieces that hold nothing else. */
-function groupFinalLineFeeds(pieces: readonly string[]): number {
-  let feeds = 0;
-  for (let index = pieces.length - 1; index >= 0; index--) {
-    const piece = pieces[index] ?? "";
-    const own = finalLineFeeds(piece);
-    feeds += own;
-    if (own < piece.length) break;
-  }
-  return feeds;
-}
-
 const PieceGroup = memo(function PieceGroup({ group }: { group: Group }) {
-  // The group's final line feeds come after it, as a piece's come after the piece.
-  const feeds = groupFinalLineFeeds(group.pieces);
+  const { within, feeds } = splitFinalLineFeeds(group.pieces);
   let offset = group.offset;
   let total = 0;
-  const boxedLength = group.pieces.reduce((length, piece) => length + piece.length, 0) - feeds;
-  let room = boxedLength;
-  const pieces = group.pieces.map((piece, index) => {
+  const pieces = within.map((piece, index) => {
     const key = offset;
     const lines = group.lines[index] ?? 1;
-    const within = room >= piece.length ? piece : piece.slice(0, Math.max(0, room));
-    room -= piece.length;
-    offset += piece.length;
+    offset += group.pieces[index]?.length ?? 0;
     total += lines;
-    return <Piece key={key} text={within} lines={lines} />;
+    return <Piece key={key} text={piece} lines={lines} />;
   });
   return (
     <>
-      {boxedLength > 0 && (
+      {pieces.length > 0 && (
         <span className="long-text-group" style={reserved(total)}>
           {pieces}
         </span>
       )}
-      {"\n".repeat(feeds)}
+      {feeds}
     </>
   );
 });

@@ -1,5 +1,13 @@
 import { describe, expect, it } from "vitest";
-import { CHUNK, finalLineFeeds, GROUP, growingGroups, growingPieces, hasLineLongerThan, WHOLE_LINE } from "./chunks";
+import {
+  CHUNK,
+  GROUP,
+  growingGroups,
+  growingPieces,
+  hasLineLongerThan,
+  splitFinalLineFeeds,
+  WHOLE_LINE,
+} from "./chunks";
 
 const segmenter = new Intl.Segmenter("en", { granularity: "grapheme" });
 
@@ -122,13 +130,14 @@ describe("the pieces of a long text", () => {
   });
 
   it.each([
-    ["", 0],
-    ["a\n", 1],
-    ["a\n\n\n", 3],
-    ["\n\n", 2],
-    ["a\nb", 0],
-  ])("counts the line feeds that end %j", (text, count) => {
-    expect(finalLineFeeds(text)).toBe(count);
+    [["a\n"], ["a"], "\n"],
+    [["a", "b\n\n"], ["a", "b"], "\n\n"],
+    [["a\n", "\n", "\n\n"], ["a"], "\n\n\n\n"],
+    [["\n\n"], [], "\n\n"],
+    [["a\nb"], ["a\nb"], ""],
+    [[], [], ""],
+  ])("puts the line feeds that end %j after its boxes", (pieces, within, feeds) => {
+    expect(splitFinalLineFeeds(pieces)).toEqual({ within, feeds });
   });
 });
 

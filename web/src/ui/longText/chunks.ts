@@ -205,11 +205,24 @@ export function growingGroups(): (pieces: readonly string[], lines: readonly num
   };
 }
 
-/** How many line feeds end `text`. */
-export function finalLineFeeds(text: string): number {
-  let count = 0;
-  while (count < text.length && text.charCodeAt(text.length - 1 - count) === LINE_FEED) count++;
-  return count;
+/**
+ * The pieces without the line feeds that end their text, and those line feeds. A box's own final line feeds would end
+ * no line of what follows it (the engine lets the last line feed of a box go, where in one box it ends the line), so
+ * whatever shows pieces in a box puts these after the box. Pieces left empty are dropped.
+ */
+export function splitFinalLineFeeds(pieces: readonly string[]): { within: string[]; feeds: string } {
+  const within = [...pieces];
+  let feeds = "";
+  for (let last = within.pop(); last !== undefined; last = within.pop()) {
+    let end = last.length;
+    while (end > 0 && last.charCodeAt(end - 1) === LINE_FEED) end--;
+    feeds += last.slice(end);
+    if (end > 0) {
+      within.push(last.slice(0, end));
+      break;
+    }
+  }
+  return { within, feeds };
 }
 
 export function hasLineLongerThan(text: string, length: number): boolean {
