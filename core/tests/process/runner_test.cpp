@@ -27,10 +27,12 @@ const std::string kLeaveGrandchild =
     "exec 3<&0; setsid sh -c 'until [ -e release ]; do sleep 0.01; done; echo 2' <&3 & ";
 
 /// A grandchild in the child's process group, which holds none of its pipes and writes its id to `grandchild`.
-/// Asked with SIGUSR1 whether it lives, it writes the file `alive` and ends.
+/// Asked with SIGUSR1 whether it lives, it writes the file `alive` and ends. It writes its id only once it has its
+/// trap, and the child goes on only then: a signal that came earlier would end it with no word.
 const std::string kStartGrandchild =
-    "sh -c 'trap \": >alive; exit\" USR1; while :; do sleep 0.01; done' </dev/null >/dev/null 2>&1 & "
-    "echo $! >grandchild; ";
+    "sh -c 'trap \": >alive; exit\" USR1; echo $$ >grandchild.new; mv grandchild.new grandchild; "
+    "while :; do sleep 0.01; done' </dev/null >/dev/null 2>&1 & "
+    "until [ -e grandchild ]; do sleep 0.01; done; ";
 
 class Runner : public ChildTest {
  protected:
