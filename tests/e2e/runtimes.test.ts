@@ -8,6 +8,8 @@ const { launch } = setUpDesktop();
 
 const agentsOf = (app: App) => childrenOf(app.pid, "--mode rpc");
 const userMessages = (app: App) => app.texts(".msg-user");
+const draft = (app: App) =>
+  app.evaluate(() => document.querySelector<HTMLTextAreaElement>(".composer textarea")?.value);
 
 it("runs two conversations at once, and tells when the hidden one needs an answer", async () => {
   const app = await launch();
@@ -70,6 +72,20 @@ it("branches at the chosen answer, and hands a refused message back", async () =
   app.home.steer({ refuse: { prompt: "Not now." } });
   await send(app, "Worth keeping");
   await app.waitFor(".note-error", "Not now.");
-  const draft = () => app.evaluate(() => document.querySelector<HTMLTextAreaElement>(".composer textarea")?.value);
-  await expect.poll(draft).toBe("Worth keeping");
+  await expect.poll(() => draft(app)).toBe("Worth keeping");
+});
+
+it("keeps a message that the agent took before it died in the conversation alone, and hands back one it never read", async () => {
+  const app = await launch();
+  await openProject(app);
+  await send(app, "crash");
+  await app.waitFor(".note-error");
+  await app.waitFor(".banner", "crashed on purpose");
+  expect([await userMessages(app), await draft(app)]).toEqual([["crash"], ""]);
+
+  app.home.steer({ exit: { prompt: 3 } });
+  await app.click(".banner .btn", "Restart");
+  await send(app, "Worth keeping");
+  await expect.poll(() => draft(app)).toBe("Worth keeping");
+  expect(await userMessages(app)).not.toContain("Worth keeping");
 });

@@ -108,6 +108,8 @@ export async function serve(permissionMode) {
   setStatus("quorvel-capabilities", { ...CAPABILITIES, ...fieldsOf(knob("capabilities")) });
   for await (const record of inputRecords()) {
     if (knob("log")) appendFileSync(join(agentDir, "offline-cli", "requests.jsonl"), `${JSON.stringify(record)}\n`);
+    const exitStatus = knob("exit", textOf(record.type));
+    if (typeof exitStatus === "number") process.exit(exitStatus);
     if (record.type === "extension_ui_response") answerDialog(record);
     else respond(record);
   }

@@ -31,7 +31,10 @@ interface Parts {
 
 const COMMIT_REQUEST = "Review the current changes, create a concise git commit, and ask me before pushing.";
 
-/** The road of a message to its agent. Nothing here rejects: what does not arrive goes back to the composer. */
+/**
+ * The road of a message to its agent. Nothing here rejects: what does not arrive goes back to the composer, and what
+ * the agent took stays in the conversation alone.
+ */
 export class Messages {
   constructor(private readonly parts: Parts) {}
 
@@ -93,12 +96,20 @@ export class Messages {
     const { text, images = [] } = message;
     const prefix = modes.get().workspaceMode === "cowork" && !text.startsWith("/") ? COWORK_PREFIX : "";
     const whileRunning = runtime.chat.running ? "followUp" : undefined;
+    const itemsBefore = runtime.chat.items.length;
     try {
       runtime.requireHealthy();
       await prompt(runtime, prefix + text, images, steer ? "steer" : whileRunning);
     } catch (error) {
       runtime.notice("error", errorText(error));
-      runtime.handBack(message);
+      // An agent that shows the message has taken it, though it may have ended before it answered. Given back as
+      // well, the message would go out a second time, joined to the next one.
+      if (!shownSince(runtime, itemsBefore, text)) runtime.handBack(message);
     }
   }
+}
+
+/** Whether the conversation has shown `text` as the user's message since it held `itemsBefore` items. */
+function shownSince({ chat }: AgentRuntime, itemsBefore: number, text: string): boolean {
+  return chat.items.slice(itemsBefore).some((item) => item.kind === "user" && item.text === text);
 }

@@ -28,6 +28,20 @@ describe("sending", () => {
     expect(workspace.inbox.get().externalDraft).toMatchObject({ text: "hello", images: [image("A")] });
   });
 
+  it("keeps a message that the agent took before it died in the conversation alone, and gives back one it never read", async () => {
+    const { workspace, newChat, setKnobs } = openWorkspace();
+    const took = await newChat();
+    await workspace.messages.send("crash");
+    expect([textsOf(took, "user"), textsOf(took, "notice").length]).toEqual([["crash"], 1]);
+    expect(workspace.inbox.get().externalDraft?.text).toBeFalsy();
+
+    const neverRead = await newChat();
+    setKnobs({ exit: { prompt: 3 } });
+    await workspace.messages.send("hello", [image("A")]);
+    expect([textsOf(neverRead, "user"), textsOf(neverRead, "notice").length]).toEqual([[], 1]);
+    expect(workspace.inbox.get().externalDraft).toMatchObject({ text: "hello", images: [image("A")] });
+  });
+
   it("holds messages during a compression, and loses none when the agent dies meanwhile", async () => {
     const { workspace, newChat, emit, answers, kill, requests } = openWorkspace();
     const runtime = await newChat();
