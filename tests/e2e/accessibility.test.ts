@@ -105,3 +105,36 @@ it("keeps the focus where the keyboard's user needs it next", async () => {
   await app.press("Escape");
   await expectFocusIn(app, ".composer-trigger");
 });
+
+it("rings whatever the keyboard gives the focus to, and nothing that the pointer presses", async () => {
+  const home = new Home(desktop.folder);
+  saveSession(home, "Saved", 4);
+  const app = await launch({ home });
+  await openProject(app);
+  const ring = () =>
+    app.evaluate(() => {
+      const focused = document.activeElement;
+      const { outlineStyle, outlineWidth } = getComputedStyle(focused ?? document.body);
+      return `${focused?.className} ${outlineStyle} ${outlineWidth}`;
+    });
+
+  // Each step: how the focus is moved, and whether the control that has it then shows the ring.
+  await app.press("ctrl+comma");
+  await app.click(".palette-option", "Forest");
+  await expect.poll(ring).toBe("palette-radio none 0px");
+  await app.press("Right");
+  await expect.poll(ring).toBe("palette-radio solid 2px");
+  await app.press("Left", "Left");
+  await expect.poll(ring).toBe("palette-radio solid 2px");
+  await app.click(".palette-option", "Mint");
+  await expect.poll(ring).toBe("palette-radio none 0px");
+
+  await app.press("Escape");
+  await app.evaluate(() => document.querySelector<HTMLElement>(".session")?.focus());
+  await app.press("Menu", "Down");
+  await expect.poll(ring).toBe("ctx-item solid 2px");
+  await app.press("Escape");
+  await app.click(".composer-plus-btn");
+  await app.press("Down");
+  await expect.poll(ring).toMatch(/solid 2px$/);
+});

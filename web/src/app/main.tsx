@@ -1,8 +1,11 @@
 import { StrictMode } from "react";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
+import { markKeyboardFocus } from "../ui/keyboardFocus";
 import { AppRoot } from "./AppRoot";
 import "./styles.css";
+
+markKeyboardFocus(document);
 
 const root = document.getElementById("root");
 if (root) {
