@@ -138,3 +138,22 @@ it("rings whatever the keyboard gives the focus to, and nothing that the pointer
   await app.press("Down");
   await expect.poll(ring).toMatch(/solid 2px$/);
 });
+
+it("reads each notice of the conversation out once, as it comes", async () => {
+  const app = await launch();
+  await openProject(app);
+  const heard = async () => [
+    await app.texts(".sr-only-text[role=alert]"),
+    await app.texts(".sr-only-text[role=status]"),
+  ];
+  await send(app, "fail");
+  await app.waitFor(".sr-only-text[role=alert]", "Something went wrong: The answer failed on purpose.");
+  await send(app, "notify warning Mind the gap");
+  await app.waitFor(".sr-only-text[role=status]", "Mind the gap");
+  expect(await heard()).toEqual([[""], ["Mind the gap"]]);
+
+  await app.click(".nav-item", "New Task");
+  await app.click(".session", "fail");
+  await app.waitFor(".note-warning", "Mind the gap");
+  expect(await heard()).toEqual([[""], [""]]);
+});

@@ -2,12 +2,11 @@ import { type ReactElement, useContext, useMemo } from "react";
 import type { ChangeSummary } from "../../chat/changes";
 import type { AssistantItem } from "../../chat/state";
 import { splitSegments } from "../../chat/turns";
-import { useI18n } from "../../i18n/I18nContext";
 import { MarkdownView } from "../../ui/markdown/MarkdownView";
-import { Note } from "../../ui/Note";
 import { ActivityTimeline } from "./activity/ActivityTimeline";
 import { ChangeSummaryCard } from "./ChangeSummaryCard";
 import { MessageActions } from "./MessageActions";
+import { ItemNotes } from "./notes";
 import { type Timeline, TimelineContext } from "./TimelineContext";
 
 export interface AssistantMessageProps {
@@ -46,7 +45,6 @@ function renderSegments(
 
 export function AssistantMessage(props: AssistantMessageProps) {
   const { item, lead, project, changes, onInspect } = props;
-  const { t } = useI18n();
   const { openBrowser } = useContext(TimelineContext);
   const leading = useMemo(
     () => (lead ? renderSegments(lead, 0, project, openBrowser) : []),
@@ -57,8 +55,7 @@ export function AssistantMessage(props: AssistantMessageProps) {
   return (
     <>
       {[...leading, ...renderSegments(item, lead?.blocks.length ?? 0, project, openBrowser)]}
-      {item.aborted && <Note level="info">{t("chat.stoppedByYou")}</Note>}
-      {item.error && <Note level="error">{t("chat.error", { message: item.error })}</Note>}
+      <ItemNotes item={item} />
       {closesTurn && changes && (
         <ChangeSummaryCard
           summary={changes}

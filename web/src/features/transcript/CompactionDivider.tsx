@@ -2,7 +2,7 @@ import type { CompactionItem } from "../../chat/state";
 import { useI18n } from "../../i18n/I18nContext";
 import type { Translate } from "../../i18n/translate";
 import { IconCompress } from "../../ui/icons";
-import { Note } from "../../ui/Note";
+import { ItemNotes } from "./notes";
 
 const LABELS = {
   running: "chat.compactionRunning",
@@ -32,7 +32,7 @@ export function CompactionDivider({ item }: { item: CompactionItem }) {
         </span>
         <span className="compaction-line" />
       </div>
-      {item.error && <Note level="error">{t("chat.compactionError", { message: item.error })}</Note>}
+      <ItemNotes item={item} />
     </>
   );
 }

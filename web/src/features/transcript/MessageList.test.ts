@@ -204,3 +204,29 @@ it("welcomes an empty conversation, with starters in cowork mode", () => {
   press(/^Draft a launch brief/);
   expect(onUsePrompt).toHaveBeenCalledWith(expect.stringContaining("concise launch brief"));
 });
+
+it("reads each note that comes out once, an error as an alert and any other as a status, and none it was shown with", () => {
+  const notice = (id: string, level: "info" | "warning" | "error", text: string): ChatItem => ({
+    kind: "notice",
+    id,
+    level,
+    text,
+  });
+  const heard = () => [texts(".sr-only-text[role=alert] p"), texts(".sr-only-text[role=status] p")];
+  const before = [user("u1"), notice("n0", "error", "Could not rename the session: gone")];
+  const { update } = show(before);
+  expect(heard()).toEqual([[], []]);
+
+  const failed = [...before, assistant("a1", ["Half"], { error: "It broke" }), notice("n1", "info", "Wait.")];
+  update({ items: failed });
+  expect(heard()).toEqual([["Something went wrong: It broke"], ["Wait."]]);
+  update({ items: [...failed] });
+  expect(heard()).toEqual([["Something went wrong: It broke"], ["Wait."]]);
+  update({ items: [...failed, assistant("a2", ["Stop"], { aborted: true })] });
+  expect(heard()).toEqual([[], ["Stopped."]]);
+  expect(texts(".note-error .note-text")).toEqual(["Could not rename the session: gone", "Something went wrong: It broke"]);
+
+  cleanup();
+  show(failed);
+  expect(heard()).toEqual([[], []]);
+});

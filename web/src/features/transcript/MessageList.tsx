@@ -11,6 +11,7 @@ import { placeDialogs } from "./dialogs/placeDialogs";
 import { transcriptEntries } from "./entries";
 import { type Feedback, FeedbackContext } from "./MessageActions";
 import { MessageRow } from "./MessageRow";
+import { NoticeAnnouncer } from "./NoticeAnnouncer";
 import { useTranscriptScroll } from "./scrolling/useTranscriptScroll";
 import { type Timeline, TimelineContext } from "./TimelineContext";
 import { WelcomeScreen } from "./welcome/WelcomeScreen";
@@ -106,6 +107,7 @@ export const MessageList = memo(function MessageList(props: MessageListProps) {
         )}
         {running && !compacting && <ThinkingLine />}
       </div>
+      <NoticeAnnouncer items={items} />
     </div>
   );
 });

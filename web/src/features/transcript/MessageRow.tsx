@@ -1,10 +1,10 @@
 import { memo, useContext } from "react";
 import type { ChatItem, ShellItem, UserItem } from "../../chat/state";
 import { showText } from "../../ui/longText/LongText";
-import { Note } from "../../ui/Note";
 import { AssistantMessage, type AssistantMessageProps } from "./AssistantMessage";
 import { TerminalBlock } from "./activity/TerminalBlock";
 import { CompactionDivider } from "./CompactionDivider";
+import { ItemNotes } from "./notes";
 import { TimelineContext } from "./TimelineContext";
 import { UserImages } from "./UserImages";
 
@@ -46,7 +46,7 @@ export const MessageRow = memo(function MessageRow({ item, ...assistantProps }: 
       {item.kind === "assistant" && <AssistantMessage item={item} {...assistantProps} />}
       {item.kind === "compaction" && <CompactionDivider item={item} />}
       {item.kind === "shell" && <OwnCommand item={item} />}
-      {item.kind === "notice" && <Note level={item.level}>{item.text}</Note>}
+      {item.kind === "notice" && <ItemNotes item={item} />}
     </div>
   );
 });
