@@ -82,3 +82,35 @@ it.each([
   await app.waitFor(".scroll-bottom-btn");
   await expectColumn(app, PILL, ".todo-panel", ".scroll-bottom-btn");
 });
+
+it("shows the heat map's month names whole and apart, however narrow the conversation", async () => {
+  const app = await launch();
+  await openProject(app);
+  const months = () =>
+    app.evaluate(() => {
+      const row = document.querySelector(".activity-months")?.getBoundingClientRect() ?? new DOMRect();
+      return [...document.querySelectorAll<HTMLElement>(".activity-months > span")]
+        .filter((label) => getComputedStyle(label).visibility === "visible")
+        .map((label) => {
+          const { left, right } = label.getBoundingClientRect();
+          return { name: label.textContent, left: left - row.left, right: right - row.left, room: row.width };
+        });
+    });
+  const expectWholeAndApart = async (atLeast: number) => {
+    const shown = await months();
+    expect(shown.length).toBeGreaterThanOrEqual(atLeast);
+    for (const [index, { name, left, right, room }] of shown.entries()) {
+      expect([name, left >= 0, right <= room]).toEqual([name, true, true]);
+      const next = shown[index + 1];
+      if (next) expect(next.left - right, `${name} to ${next.name}`).toBeGreaterThanOrEqual(6);
+    }
+  };
+  await expectWholeAndApart(9);
+
+  await app.click(".topbar-panel-icons .icon-btn");
+  await app.click(".inspector-tab", "Browser");
+  await app.waitFor(".workspace.inspector-browser");
+  await expectWholeAndApart(5);
+  await app.resize(820, 560);
+  await expectWholeAndApart(5);
+});

@@ -1,7 +1,51 @@
-import { memo } from "react";
+import { type CSSProperties, memo, useLayoutEffect, useRef, useState } from "react";
 import type { SessionSummary } from "../../../backend/answers";
 import { useI18n } from "../../../i18n/I18nContext";
-import { buildHeatmap, HEATMAP_COLUMNS } from "./heatmap";
+import { buildHeatmap, fittingLabels } from "./heatmap";
+
+/** The least room between two month names, in pixels. */
+const LABEL_GAP = 6;
+
+/**
+ * Each name stands at its month's first column. In a narrow column they would run into each other, so only those that
+ * fit whole, apart from the others, are shown; the others keep their place unseen, to be measured again.
+ */
+function MonthLabels({ names }: { names: readonly { column: number; name: string }[] }) {
+  const row = useRef<HTMLDivElement>(null);
+  // A text, so that measuring the same again renders nothing anew.
+  const [shown, setShown] = useState<string | null>(null);
+  const labels = names.map(({ column, name }) => `${column}:${name}`).join();
+  useLayoutEffect(() => {
+    const element = row.current;
+    if (!labels || !element) return;
+    const measure = () => {
+      const { left: rowLeft, width } = element.getBoundingClientRect();
+      const boxes = Array.from(element.children, (label) => {
+        const box = label.getBoundingClientRect();
+        return { left: box.left - rowLeft, width: box.width };
+      });
+      setShown(fittingLabels(boxes, width, LABEL_GAP).join());
+    };
+    measure();
+    const observer = new ResizeObserver(measure);
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [labels]);
+  const visible = new Set(shown?.split(",").map(Number));
+  return (
+    <div className="activity-months" ref={row}>
+      {names.map(({ column, name }, index) => (
+        <span
+          key={column}
+          className={shown === null || visible.has(index) ? undefined : "activity-month-hidden"}
+          style={{ "--column": column } as CSSProperties}
+        >
+          {name}
+        </span>
+      ))}
+    </div>
+  );
+}
 
 export const ActivityHeatmap = memo(function ActivityHeatmap({ sessions }: { sessions: readonly SessionSummary[] }) {
   const { lang, t } = useI18n();
@@ -15,16 +59,7 @@ export const ActivityHeatmap = memo(function ActivityHeatmap({ sessions }: { ses
           <span key={day} className={`activity-cell level-${level}`} />
         ))}
       </div>
-      <div className="activity-months">
-        {months.map(({ column, date }, index) => (
-          <span
-            key={column}
-            style={{ gridColumn: `${column + 1} / ${(months[index + 1]?.column ?? HEATMAP_COLUMNS) + 1}` }}
-          >
-            {monthName.format(date)}
-          </span>
-        ))}
-      </div>
+      <MonthLabels names={months.map(({ column, date }) => ({ column, name: monthName.format(date) }))} />
     </div>
   );
 });

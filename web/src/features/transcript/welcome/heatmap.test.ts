@@ -1,5 +1,5 @@
 import { expect, it } from "vitest";
-import { buildHeatmap } from "./heatmap";
+import { buildHeatmap, fittingLabels } from "./heatmap";
 
 it("counts sessions by local day, over 252 days that end today", () => {
   const daysAgo = (days: number, hour: number) => new Date(2026, 11, 26 - days, hour).getTime();
@@ -14,4 +14,14 @@ it("counts sessions by local day, over 252 days that end today", () => {
     [2, 4],
     [7, 5],
   ]);
+});
+
+it.each([
+  ["all apart", [0, 30, 60], [20, 20, 20], [0, 1, 2]],
+  ["one too close to the one before", [0, 22, 50], [20, 20, 20], [0, 2]],
+  ["one past the end of the row", [0, 90], [20, 20], [0]],
+  ["a long one that would crowd out two", [0, 10, 40], [60, 20, 20], [1, 2]],
+])("keeps the month names that fit whole, 6 px apart: %s", (_, lefts, widths, kept) => {
+  const labels = lefts.map((left, index) => ({ left, width: widths[index] ?? 0 }));
+  expect(fittingLabels(labels, 100, 6)).toEqual(kept);
 });

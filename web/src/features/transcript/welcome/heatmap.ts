@@ -34,3 +34,26 @@ export function buildHeatmap(times: readonly number[], now: Date): Heatmap {
   }
   return { cells, months };
 }
+
+/** Where a label stands in its row, in pixels from the row's start. */
+export interface LabelBox {
+  left: number;
+  width: number;
+}
+
+/**
+ * The most labels that fit whole inside a row `rowWidth` wide, each at least `gap` from the next: their indices.
+ * Taking them by the earliest end is what keeps the most.
+ */
+export function fittingLabels(labels: readonly LabelBox[], rowWidth: number, gap: number): number[] {
+  const byEnd = labels.map((label, index) => ({ index, start: label.left, end: label.left + label.width }));
+  byEnd.sort((a, b) => a.end - b.end);
+  const kept: number[] = [];
+  let free = Number.NEGATIVE_INFINITY;
+  for (const { index, start, end } of byEnd) {
+    if (start < 0 || end > rowWidth || start < free) continue;
+    kept.push(index);
+    free = end + gap;
+  }
+  return kept.sort((a, b) => a - b);
+}
