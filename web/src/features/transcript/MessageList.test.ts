@@ -224,7 +224,10 @@ it("reads each note that comes out once, an error as an alert and any other as a
   expect(heard()).toEqual([["Something went wrong: It broke"], ["Wait."]]);
   update({ items: [...failed, assistant("a2", ["Stop"], { aborted: true })] });
   expect(heard()).toEqual([[], ["Stopped."]]);
-  expect(texts(".note-error .note-text")).toEqual(["Could not rename the session: gone", "Something went wrong: It broke"]);
+  expect(texts(".note-error .note-text")).toEqual([
+    "Could not rename the session: gone",
+    "Something went wrong: It broke",
+  ]);
 
   cleanup();
   show(failed);
