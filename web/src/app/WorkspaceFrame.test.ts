@@ -13,6 +13,8 @@ vi.mock("./areas/TopBarArea", () => ({
 it("keeps the window buttons and the other areas when one area throws", async () => {
   installFakeBridge();
   await act(async () => render(createElement(AppRoot), { onCaughtError: () => {} }));
-  expect(screen.getByRole("alert").textContent).toContain("a fault in one area");
+  expect(screen.getAllByRole("alert").map(({ textContent }) => textContent)).toContainEqual(
+    expect.stringContaining("a fault in one area"),
+  );
   for (const name of ["Minimize", "New Task"]) expect(screen.getAllByRole("button", { name })).not.toEqual([]);
 });
