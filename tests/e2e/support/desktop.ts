@@ -54,9 +54,9 @@ export class Desktop {
   }
 
   /** Starts a program on this desktop, with piped input and output. It is ended with the desktop at the latest. */
-  spawn(program: string, args: string[] = [], env: Record<string, string> = {}): ChildProcess {
+  spawn(program: string, args: string[] = [], env: Record<string, string> = {}, cwd?: string): ChildProcess {
     const stderr = process.env.QUORVEL_TEST_VERBOSE ? "inherit" : "ignore";
-    const child = spawn(program, args, { env: { ...this.env, ...env }, stdio: ["pipe", "pipe", stderr] });
+    const child = spawn(program, args, { cwd, env: { ...this.env, ...env }, stdio: ["pipe", "pipe", stderr] });
     this.children.push(child);
     return child;
   }

@@ -32,6 +32,11 @@ export function statusFields(pid: number | string): string[] {
   return stat === "" ? [] : stat.slice(stat.lastIndexOf(")") + 2).split(" ");
 }
 
+/** The files that the process has mapped, its shared libraries among them, each once. */
+export function mappedFiles(pid: number): string[] {
+  return Array.from(new Set(readProc(pid, "maps").match(/(?<= )\/.*$/gm)));
+}
+
 export function isRunning(pid: number): boolean {
   return (statusFields(pid)[0] ?? "Z") !== "Z";
 }
