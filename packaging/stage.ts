@@ -2,10 +2,18 @@
 import { execFileSync } from "node:child_process";
 import { chmodSync, cpSync, mkdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
+import { type Carried, copyrightFile, debianCopyrightOf, nodeLicence } from "./copyright";
 import { iconFiles } from "./icons";
 
 const PROGRAM = "build/release/quorvel-desktop";
 const RESOURCES = "lib/quorvel-desktop";
+const ELF = Buffer.from("\x7fELF", "latin1");
+/** Where each kind of package keeps the terms of what it carries. */
+const COPYRIGHT = {
+  deb: "share/doc/quorvel-desktop/copyright",
+  rpm: "share/licenses/quorvel-desktop/copyright",
+  appimage: "share/doc/quorvel-desktop/copyright",
+};
 
 export interface Bundled {
   /** The CLI's folder, which holds dist/bin.js. */
@@ -19,26 +27,40 @@ function put(path: string, content: string | Buffer, mode = 0o644): void {
   chmodSync(path, mode);
 }
 
-/** Outside Debian these two go by other names, so they travel with the program. */
-function stageLibraries(usr: string): void {
+/** A program without its symbol table and debugging information, which only a debugger reads. */
+function putProgram(path: string, source: string): void {
+  const content = readFileSync(source);
+  put(path, content, 0o755);
+  if (content.subarray(0, ELF.length).equals(ELF)) execFileSync("llvm-strip-16", ["--strip-all", path]);
+}
+
+/** Outside Debian these two go by other names, so they travel with the program, and their terms with them. */
+function stageLibraries(usr: string): Carried[] {
   const linked = execFileSync("ldd", [PROGRAM], { encoding: "utf8" });
-  for (const [, file = "", name, version, path = ""] of linked.matchAll(
-    /((libsimdjson|libsodium)\.so\.(\d+)) => (\S+)/g,
-  )) {
-    put(join(usr, RESOURCES, file), readFileSync(path));
-    put(join(usr, RESOURCES, `${name}.copyright`), readFileSync(`/usr/share/doc/${name}${version}/copyright`));
-  }
+  return Array.from(
+    linked.matchAll(/((libsimdjson|libsodium)\.so\.\d+) => (\S+)/g),
+    ([, file = "", name = "", path = ""]) => {
+      put(join(usr, RESOURCES, file), readFileSync(path));
+      const text = debianCopyrightOf(path);
+      if (text === undefined) throw new Error(`No copyright file came with ${path}.`);
+      return { files: `usr/${RESOURCES}/${file}`, licence: name, text };
+    },
+  );
 }
 
 export function stage(usr: string, kind: "deb" | "rpm" | "appimage", { cli, node }: Bundled): void {
   rmSync(usr, { recursive: true, force: true });
-  put(join(usr, "bin/quorvel-desktop"), readFileSync(PROGRAM), 0o755);
+  putProgram(join(usr, "bin/quorvel-desktop"), PROGRAM);
   put(join(usr, "share/applications/quorvel-desktop.desktop"), readFileSync("packaging/quorvel-desktop.desktop"));
   for (const [path, content] of Object.entries(iconFiles())) put(join(usr, path), content);
   if (kind !== "appimage") put(join(usr, RESOURCES, "bundle-kind"), `${kind}\n`);
-  if (kind !== "deb") stageLibraries(usr);
-  if (node) put(join(usr, "bin/quorvel-node"), readFileSync(node), 0o755);
+  const carried = kind === "deb" ? [] : stageLibraries(usr);
+  if (node) {
+    putProgram(join(usr, "bin/quorvel-node"), node);
+    carried.push({ files: "usr/bin/quorvel-node", licence: "Node.js", text: nodeLicence(node) });
+  }
   if (cli) cpSync(cli, join(usr, RESOURCES, "cli"), { recursive: true, verbatimSymlinks: true });
+  put(join(usr, COPYRIGHT[kind]), copyrightFile(carried));
 }
 
 export function stageAppDir(appDir: string, bundled: Bundled): void {

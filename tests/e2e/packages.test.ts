@@ -1,18 +1,25 @@
 import { execFileSync } from "node:child_process";
-import { copyFileSync, existsSync, readFileSync } from "node:fs";
+import { copyFileSync, existsSync, readFileSync, realpathSync } from "node:fs";
 import { machine } from "node:os";
 import { basename, join } from "node:path";
 import { beforeAll, expect, it, onTestFinished } from "vitest";
 import { version } from "../../package.json";
-import { DRIVEN, PRODUCT } from "./support/app";
+import { DRIVEN } from "./support/app";
 import { serve, setUpDesktop } from "./support/fixtures";
 import { Home, REPOSITORY } from "./support/home";
-import { isRunning } from "./support/processes";
+import { isRunning, mappedFiles, stopChild } from "./support/processes";
 import { Maker } from "./support/releases";
 
 const { desktop, launch } = setUpDesktop();
 const maker = new Maker(new Home(desktop.folder));
 const out = join(desktop.folder, "packages");
+const APP_DIR = join(out, "Quorvel.AppDir");
+/** What the rpm and the AppDir carry, since other distributions name these two otherwise; with their Debian packages. */
+const LIBRARIES = [
+  ["libsodium.so.23", "libsodium23"],
+  ["libsimdjson.so.14", "libsimdjson14"],
+] as const;
+const NODE_LICENCE = "Copyright Node's makers, for this test.\n\nUse it as you like.\n";
 
 /** The real tools, kept to a scratch root that holds none of the dependencies. */
 const TOOLS = {
@@ -31,7 +38,9 @@ const TOOLS = {
 beforeAll(() => {
   const inputs = new Home(desktop.folder);
   inputs.write("cli/dist/bin.js", "console.log(JSON.stringify(process.env.BUNDLED_NODE));");
-  const node = inputs.write("node", `#!/bin/sh\nBUNDLED_NODE=yes exec "${process.execPath}" "$@"\n`);
+  // Laid out as Node's own archives are, with the licence beside the bin folder.
+  const node = inputs.write("node/bin/node", `#!/bin/sh\nBUNDLED_NODE=yes exec "${process.execPath}" "$@"\n`);
+  inputs.write("node/LICENSE", NODE_LICENCE);
   const options = ["--out", out, "--cli", join(inputs.path, "cli"), "--node", node, "--key", maker.secretKey];
   execFileSync(
     join(REPOSITORY, "node_modules/.bin/tsx"),
@@ -40,27 +49,73 @@ beforeAll(() => {
   );
 });
 
-it.each(["deb", "rpm"] as const)("the %s installs, runs with its own CLI, and updates itself", async (kind) => {
-  const {
-    tool,
-    options,
-    needs: [query = "", flag = ""],
-  } = TOOLS[kind];
-  const key = `${kind}-${machine()}`;
-  const listed = JSON.parse(readFileSync(join(out, "latest.json"), "utf8")).packages[key];
-  const file = join(out, basename(listed.url));
-  expect(listed.signature).toContain(`version:${version}\n`);
-  expect(desktop.run(query, flag, file)).toMatch(/libwebkit2gtk-4\.1/);
+function packageFile(kind: "deb" | "rpm"): string {
+  return join(out, basename(listed(kind).url));
+}
 
+function listed(kind: "deb" | "rpm"): { url: string; signature: string } {
+  return JSON.parse(readFileSync(join(out, "latest.json"), "utf8")).packages[`${kind}-${machine()}`];
+}
+
+/** Installs the package with the system's own tool into the scratch root of a fresh home, and answers the home. */
+function install(kind: "deb" | "rpm"): Home {
+  const { tool, options } = TOOLS[kind];
   const home = new Home(desktop.folder);
   home.write("root/var/lib/dpkg/status", "");
   home.write("bin/pkexec", '#!/bin/sh\nexec "$@"\n', 0o755);
   const scratchTool = home.write(`bin/${tool}`, `#!/bin/sh\nexec /usr/bin/${tool} ${options} "$@"\n`, 0o755);
-  execFileSync(scratchTool, ["--install", file], { env: { ...desktop.env, HOME: home.path }, stdio: "pipe" });
+  execFileSync(scratchTool, ["--install", packageFile(kind)], {
+    env: { ...desktop.env, HOME: home.path },
+    stdio: "pipe",
+  });
+  return home;
+}
+
+/** Where the package puts its files: the scratch root that it was installed in, or the AppDir. */
+function installedRoot(kind: "deb" | "rpm" | "AppDir"): string {
+  return kind === "AppDir" ? APP_DIR : join(install(kind).path, "root");
+}
+
+/** The paragraphs of a copyright file in Debian's machine-readable format, each a map of its fields. */
+function paragraphs(copyright: string): Map<string, string>[] {
+  return copyright.split("\n\n").map((paragraph) => {
+    const fields = new Map<string, string>();
+    for (const [, name = "", value = ""] of paragraph.matchAll(/^([\w-]+):[ \t]*(.*(?:\n[ \t].*)*)/gm)) {
+      fields.set(name, value);
+    }
+    return fields;
+  });
+}
+
+/** A field's text below its first line, as it stood before it was indented. */
+function textOf(field = ""): string {
+  const lines = field.split("\n").slice(1);
+  return lines.map((line) => (line === " ." ? "" : line.slice(1))).join("\n");
+}
+
+/** A licence text as a copyright file keeps it: without the blanks that ended its lines. */
+const asWritten = (text: string) =>
+  text
+    .trimEnd()
+    .split("\n")
+    .map((line) => line.trimEnd())
+    .join("\n");
+
+it.each(["deb", "rpm"] as const)("the %s installs, runs with its own CLI, and updates itself", async (kind) => {
+  const {
+    needs: [query = "", flag = ""],
+  } = TOOLS[kind];
+  const key = `${kind}-${machine()}`;
+  const file = packageFile(kind);
+  expect(listed(kind).signature).toContain(`version:${version}\n`);
+  expect(desktop.run(query, flag, file)).toMatch(/libwebkit2gtk-4\.1/);
+
+  const home = install(kind);
   expect(existsSync(join(home.path, "root/usr/share/applications/quorvel-desktop.desktop"))).toBe(true);
 
   // The installed version is the driven program; the update puts the packaged product back in its place.
   const program = join(home.path, "root/usr/bin/quorvel-desktop");
+  const packaged = readFileSync(program);
   copyFileSync(DRIVEN, program);
   let content = Buffer.from("not a package");
   const origin: string = await serve(({ url }, response) => {
@@ -88,5 +143,66 @@ it.each(["deb", "rpm"] as const)("the %s installs, runs with its own CLI, and up
     process.kill(restarted);
     await expect.poll(() => isRunning(restarted)).toBe(false);
   });
-  expect(readFileSync(`/proc/${restarted}/exe`).equals(readFileSync(PRODUCT))).toBe(true);
+  expect(readFileSync(`/proc/${restarted}/exe`).equals(packaged)).toBe(true);
+});
+
+it.each([
+  ["deb", "usr/share/doc/quorvel-desktop/copyright", []],
+  ["rpm", "usr/share/licenses/quorvel-desktop/copyright", LIBRARIES],
+  ["AppDir", "usr/share/doc/quorvel-desktop/copyright", LIBRARIES],
+] as const)("the %s carries the terms of all it holds, and its program stripped", (kind, copyright, libraries) => {
+  const root = installedRoot(kind);
+  const [header, own, ...carried] = paragraphs(readFileSync(join(root, copyright), "utf8"));
+  expect(header?.get("Format")).toBe("https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
+  expect([own?.get("Files"), own?.get("License")?.split("\n")[0]]).toEqual(["*", "proprietary"]);
+
+  const terms = new Map(carried.map((paragraph) => [paragraph.get("Files") ?? "", paragraph]));
+  const expected = new Map(libraries.map(([library, debian]) => [`usr/lib/quorvel-desktop/${library}`, debian]));
+  expect([...terms.keys()]).toEqual([...expected.keys(), "usr/bin/quorvel-node"]);
+  for (const [file, debian] of expected) {
+    expect(existsSync(join(root, file))).toBe(true);
+    const text = readFileSync(`/usr/share/doc/${debian}/copyright`, "utf8");
+    expect(textOf(terms.get(file)?.get("License")), file).toBe(asWritten(text));
+  }
+  const node = terms.get("usr/bin/quorvel-node");
+  expect([node?.get("Copyright"), textOf(node?.get("License"))]).toEqual([
+    "Node's makers, for this test.",
+    asWritten(NODE_LICENCE),
+  ]);
+
+  const program = join(root, "usr/bin/quorvel-desktop");
+  const sections = execFileSync("readelf", ["--section-headers", program], { encoding: "utf8" });
+  expect(sections).toMatch(/\.dynsym/);
+  expect(sections).not.toMatch(/\.symtab|\.debug/);
+});
+
+/**
+ * The command, run where the system's own copies of the libraries that the packages carry cannot be loaded: in a
+ * mount namespace of its own, each is covered by an empty file, as if it were missing.
+ */
+function withoutSystemCopies(command: string[]): string[] {
+  const known = execFileSync("/sbin/ldconfig", ["--print-cache"], { encoding: "utf8" });
+  const copies = LIBRARIES.map(([library]) => {
+    const copy = new RegExp(`${library.replaceAll(".", "\\.")} .*=> (\\S+)`).exec(known)?.[1] ?? "";
+    return JSON.stringify(realpathSync(copy));
+  });
+  const hide = `for copy in ${copies.join(" ")}; do mount --bind /dev/null "$copy" || exit 1; done; exec "$@"`;
+  return ["unshare", "--user", "--map-root-user", "--mount", "sh", "-c", hide, "sh", ...command];
+}
+
+it.each([
+  ["AppDir", "AppRun"],
+  ["rpm", "usr/bin/quorvel-desktop"],
+] as const)("the %s starts on the libraries it carries where the system has none", async (kind, program) => {
+  const root = installedRoot(kind);
+  const [command = "", ...args] = withoutSystemCopies([join(root, program)]);
+  const started = desktop.spawn(command, args, new Home(desktop.folder).env);
+  onTestFinished(() => stopChild(started));
+  await desktop.findWindow("^Quorvel$", started.pid);
+  const mapped = mappedFiles(started.pid ?? 0);
+  for (const [library] of LIBRARIES) {
+    const name = library.slice(0, library.indexOf(".so") + 3);
+    const loaded = mapped.filter((file) => basename(file).startsWith(name));
+    expect(loaded).toEqual([realpathSync(join(root, "usr/lib/quorvel-desktop", library))]);
+  }
 });
