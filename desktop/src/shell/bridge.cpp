@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -50,10 +51,32 @@ auto reply_once(JSCValue* message, WebKitScriptMessageReply* reply) {
   };
 }
 
+/// What begins a message of the page's colours, where a command's name, a JSON text, would stand.
+constexpr std::string_view kColours = "colours\n";
+
+/// Exactly `#rrggbb`, in lower case, or nothing: no name, no alpha, no other notation.
+std::optional<GdkRGBA> parse_opaque_colour(std::string_view text) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  std::array<double, 3> channels{};
+  for (std::size_t i = 0; i < channels.size(); ++i) {
+    const std::size_t high = kDigits.find(text[1 + 2 * i]);
+    const std::size_t low = kDigits.find(text[2 + 2 * i]);
+    if (high == std::string_view::npos || low == std::string_view::npos) return std::nullopt;
+    channels[i] = static_cast<double>(high * 16 + low) / 255;
+  }
+  return GdkRGBA{channels[0], channels[1], channels[2], 1};
+}
+
 }  // namespace
 
-Bridge::Bridge(WebKitWebView* view, const std::string& page_url, EventQueue& events, CallHandler on_call)
-    : view_(g_object_ref(view)), events_(events), on_call_(std::move(on_call)), secret_(make_secret()) {
+Bridge::Bridge(WebKitWebView* view, const std::string& page_url, EventQueue& events, CallHandler on_call,
+               ColoursHandler on_colours)
+    : view_(g_object_ref(view)),
+      events_(events),
+      on_call_(std::move(on_call)),
+      on_colours_(std::move(on_colours)),
+      secret_(make_secret()) {
   WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(view);
   inject_script(manager, page_url, secret_);
   connect(manager, "script-message-with-reply-received::quorvel",
@@ -65,18 +88,33 @@ Bridge::Bridge(WebKitWebView* view, const std::string& page_url, EventQueue& eve
   events_.on_new_batch([this] { post_to_main([this] { deliver_events(); }); });
 }
 
-/// A message is one text: the secret, the name as JSON, a line feed, the arguments as JSON. Anything else is dropped.
+/// A message is one text: the secret, the name as JSON, a line feed, the arguments as JSON; or the secret and the
+/// page's colours. Anything else is dropped.
 void Bridge::receive(JSCValue* message, WebKitScriptMessageReply* reply) {
   if (!jsc_value_is_string(message)) return;
   g_autofree char* owned_text = jsc_value_to_string(message);
   std::string_view text = owned_text == nullptr ? "" : owned_text;
   if (!text.starts_with(secret_)) return;
   text.remove_prefix(secret_.size());
+  if (text.starts_with(kColours)) return receive_colours(text.substr(kColours.size()), message, reply);
 
   const std::size_t line_end = text.find('\n');
   auto name = json_string_value(text);
   if (line_end == std::string_view::npos || !name) return;
   on_call_({std::move(*name), std::string(text.substr(line_end + 1)), reply_once(message, reply)});
+}
+
+/// Two colours, `#rrggbb #rrggbb`, and nothing else: this is no command, so it reaches no command's handler, and the
+/// page can only change what is painted where it has not painted yet.
+void Bridge::receive_colours(std::string_view text, JSCValue* message, WebKitScriptMessageReply* reply) {
+  const std::size_t blank = text.find(' ');
+  if (blank == std::string_view::npos) return;
+  const auto page = parse_opaque_colour(text.substr(0, blank));
+  const auto screen = parse_opaque_colour(text.substr(blank + 1));
+  if (!page || !screen) return;
+  on_colours_(*page, *screen);
+  const ObjectPtr<JSCValue> nothing(jsc_value_new_null(jsc_value_get_context(message)));
+  webkit_script_message_reply_return_value(reply, nothing.get());
 }
 
 /// One slice at a time: the next leaves when the page has worked through the last, or has died on it.

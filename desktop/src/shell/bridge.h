@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <webkit2/webkit2.h>
 
@@ -15,18 +16,24 @@ namespace quorvel {
 class Bridge {
  public:
   using CallHandler = std::function<void(CommandCall)>;
+  /// Gets the page's background and that of the screen it shows, both opaque, each time they change once the page has
+  /// loaded.
+  using ColoursHandler = std::function<void(const GdkRGBA& page, const GdkRGBA& screen)>;
 
   /// Must be made before the page is loaded. Throws when the system has no randomness to give.
-  Bridge(WebKitWebView* view, const std::string& page_url, EventQueue& events, CallHandler on_call);
+  Bridge(WebKitWebView* view, const std::string& page_url, EventQueue& events, CallHandler on_call,
+         ColoursHandler on_colours);
   Bridge(Bridge&&) = delete;
 
  private:
   void receive(JSCValue* message, WebKitScriptMessageReply* reply);
+  void receive_colours(std::string_view text, JSCValue* message, WebKitScriptMessageReply* reply);
   void deliver_events();
 
   ObjectPtr<WebKitWebView> view_;
   EventQueue& events_;
   CallHandler on_call_;
+  ColoursHandler on_colours_;
   std::string secret_;
   /// What the page has not been given yet of the current batch.
   EventBatch batch_;

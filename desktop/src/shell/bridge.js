@@ -1,5 +1,34 @@
 // The page's end of the bridge. The shell runs it in the top frame before any other script and calls this function
 // with the page's address and the secret, which then lives in this closure alone.
+
+/** What begins a message of the page's colours, where a command's name would stand. */
+const COLOURS = "colours\n";
+
+/** A computed colour as `#rrggbb` when it is opaque, else null. */
+function opaqueHex(colour) {
+  const channels = /^rgb\((\d+), (\d+), (\d+)\)$/.exec(colour);
+  return (
+    channels &&
+    `#${channels
+      .slice(1)
+      .map((value) => Number(value).toString(16).padStart(2, "0"))
+      .join("")}`
+  );
+}
+
+/**
+ * The body's colour and the screen's, the outermost layer inside it that paints, as `#rrggbb #rrggbb`; undefined when
+ * the body's is not opaque.
+ */
+function pageColours() {
+  const backgroundOf = (element) => opaqueHex(getComputedStyle(element).backgroundColor);
+  const page = backgroundOf(document.body);
+  if (!page) return undefined;
+  let screen = document.body.firstElementChild;
+  while (screen && !backgroundOf(screen)) screen = screen.firstElementChild;
+  return `${page} ${screen ? backgroundOf(screen) : page}`;
+}
+
 // biome-ignore lint/correctness/noUnusedVariables: called by the text that bridge.cpp appends
 function installBridge(pageUrl, secret) {
   if (location.href !== pageUrl) return;
@@ -45,6 +74,22 @@ function installBridge(pageUrl, secret) {
       }
     }
   }
+
+  // The shell paints where the page has not yet, as where the window has just grown, in the page's colours: the
+  // body's in the view, the screen's in the window around it. Choosing a theme or a palette, and the desktop's colour
+  // scheme under the system theme, change them while the page stays, so each change is passed on. Until the page has
+  // loaded, the shell asks for them itself.
+  addEventListener("load", () => {
+    let told = pageColours();
+    const tell = () => {
+      const colours = pageColours();
+      if (colours === undefined || colours === told) return;
+      told = colours;
+      channel.postMessage(`${secret}${COLOURS}${colours}`).catch(() => {});
+    };
+    new MutationObserver(tell).observe(document.documentElement, { attributes: true });
+    matchMedia("(prefers-color-scheme: dark)").addEventListener("change", tell);
+  });
 
   Object.defineProperty(window, "quorvel", { value: Object.freeze({ invoke, listen }) });
   Object.defineProperty(window, "__quorvelDeliver", { value: deliver });

@@ -40,8 +40,9 @@ Shell::Shell(AppContext context, Runtime& runtime)
       events_(runtime),
       view_(open_display_and_view(context_)),
       window_(context_, GTK_WIDGET(view_), gtk_main_quit),
-      bridge_(std::make_unique<Bridge>(view_, context_.page_url, events_,
-                                       [this](CommandCall call) { route(std::move(call)); })) {
+      bridge_(std::make_unique<Bridge>(
+          view_, context_.page_url, events_, [this](CommandCall call) { route(std::move(call)); },
+          [this](const GdkRGBA& page, const GdkRGBA& screen) { show_page_colours(view_, page, screen); })) {
   // Only the page knows the user's theme. Shown any earlier, the window would flash in another colour.
   connect(view_, "load-changed", [this](WebKitWebView* view, WebKitLoadEvent event) {
     if (event == WEBKIT_LOAD_FINISHED) adopt_page_background(view, [this] { window_.show(); });

@@ -15,18 +15,29 @@
 namespace quorvel {
 namespace {
 
-/// Shows until the engine's first frame.
+/// The window's one style of its own, made on first use: each change of colour replaces its rules.
+GtkCssProvider* background_style(GtkWidget* window) {
+  constexpr char kKey[] = "quorvel-background";
+  auto* style = static_cast<GtkCssProvider*>(g_object_get_data(G_OBJECT(window), kKey));
+  if (style != nullptr) return style;
+  style = gtk_css_provider_new();
+  gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(style),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_set_data_full(G_OBJECT(window), kKey, style, g_object_unref);
+  return style;
+}
+
+/// Shows until the engine's first frame, and wherever the window grows until GTK has drawn there.
 void set_window_background(GtkWidget* window, const GdkRGBA& colour) {
   g_autofree char* text = gdk_rgba_to_string(&colour);
-  const ObjectPtr<GtkCssProvider> style(gtk_css_provider_new());
-  gtk_css_provider_load_from_data(style.get(), ("window { background: " + std::string(text) + "; }").c_str(), -1,
-                                  nullptr);
-  gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(style.get()),
-                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  // And until GTK's first frame, what the X server fills a new window with, which nothing newer can set.
-  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-  gdk_window_set_background_rgba(gtk_widget_get_window(window), &colour);
-  G_GNUC_END_IGNORE_DEPRECATIONS
+  gtk_css_provider_load_from_data(background_style(window),
+                                  ("window { background: " + std::string(text) + "; }").c_str(), -1, nullptr);
+  // And until GTK draws, what the X server fills a new window, or a new part of one, with, which nothing newer can set.
+  if (GdkWindow* surface = gtk_widget_get_window(window)) {
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_set_background_rgba(surface, &colour);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+  }
 }
 
 /// An opaque colour of the page's, or nothing.
@@ -79,6 +90,13 @@ void adopt_page_background(WebKitWebView* view, std::function<void()> done) {
              }
              done();
            });
+}
+
+void show_page_colours(WebKitWebView* view, const GdkRGBA& page, const GdkRGBA& screen) {
+  webkit_web_view_set_background_color(view, &page);
+  GtkWidget* window = gtk_widget_get_toplevel(GTK_WIDGET(view));
+  // Not while the view is on its own, once the window has gone.
+  if (gtk_widget_is_toplevel(window)) set_window_background(window, screen);
 }
 
 }  // namespace quorvel

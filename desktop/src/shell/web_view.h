@@ -17,4 +17,8 @@ WebKitWebView* create_web_view(const AppContext& app);
 /// whether or not the page could say.
 void adopt_page_background(WebKitWebView* view, std::function<void()> done);
 
+/// Paints the page's colours where it has not painted yet, from then on: `page` in the view, `screen` in the window
+/// around it, as `adopt_page_background` does at the start. For the colours that change while the page stays.
+void show_page_colours(WebKitWebView* view, const GdkRGBA& page, const GdkRGBA& screen);
+
 }  // namespace quorvel

@@ -80,12 +80,35 @@ export class Desktop {
 
   /** How many pixels of the screen's middle row have this colour (0xRRGGBB) right now. Cheap enough to poll. */
   countInMiddleRow(colour: number): number {
-    const row = new Uint32Array(SCREEN.width);
-    const screen = openSync(join(this.folder, "Xvfb_screen0"), "r");
-    // The file ends with the pixels, so the middle row lies half a screen before its end.
-    readSync(screen, row, { position: fstatSync(screen).size - (row.byteLength * SCREEN.height) / 2 });
-    closeSync(screen);
+    const row = this.readRows(SCREEN.height / 2, 1);
     return row.filter((pixel) => (pixel & 0xffffff) === colour).length;
+  }
+
+  /**
+   * How many pixels of the screen, right of `left` or below `top`, have one of these colours (0xRRGGBB) right now:
+   * where a window whose top left corner stays put has grown beyond `left` and `top`. A few milliseconds a call.
+   */
+  countBeyond(left: number, top: number, colours: number[]): number {
+    const wanted = new Set(colours);
+    const pixels = this.readRows(0, SCREEN.height);
+    let count = 0;
+    for (let y = 0; y < SCREEN.height; y++) {
+      for (let x = y < top ? left : 0; x < SCREEN.width; x++) {
+        if (wanted.has((pixels[y * SCREEN.width + x] ?? 0) & 0xffffff)) count++;
+      }
+    }
+    return count;
+  }
+
+  /** The pixels of `count` rows of the screen from `first`, as they are now. */
+  private readRows(first: number, count: number): Uint32Array {
+    const rows = new Uint32Array(SCREEN.width * count);
+    const screen = openSync(join(this.folder, "Xvfb_screen0"), "r");
+    // The file ends with the pixels.
+    const start = fstatSync(screen).size - SCREEN.width * SCREEN.height * 4;
+    readSync(screen, rows, { position: start + first * SCREEN.width * 4 });
+    closeSync(screen);
+    return rows;
   }
 
   boundsOf(window: string): Bounds {
