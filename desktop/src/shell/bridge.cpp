@@ -2,13 +2,13 @@
 
 #include <array>
 #include <cerrno>
-#include <optional>
 #include <stdexcept>
 
 #include <unistd.h>
 
 #include "base/json_view.h"
 #include "embedded_files.h"
+#include "shell/page_colours.h"
 #include "shell/page_script.h"
 
 namespace quorvel {
@@ -53,21 +53,6 @@ auto reply_once(JSCValue* message, WebKitScriptMessageReply* reply) {
 
 /// What begins a message of the page's colours, where a command's name, a JSON text, would stand.
 constexpr std::string_view kColours = "colours\n";
-
-/// Exactly `#rrggbb`, in lower case, or nothing: no name, no alpha, no other notation.
-std::optional<GdkRGBA> parse_opaque_colour(std::string_view text) {
-  constexpr std::string_view kDigits = "0123456789abcdef";
-  if (text.size() != 7 || text[0] != '#') return std::nullopt;
-  std::array<double, 3> channels{};
-  for (std::size_t i = 0; i < channels.size(); ++i) {
-    const std::size_t high = kDigits.find(text[1 + 2 * i]);
-    const std::size_t low = kDigits.find(text[2 + 2 * i]);
-    if (high == std::string_view::npos || low == std::string_view::npos) return std::nullopt;
-    channels[i] = static_cast<double>(high * 16 + low) / 255;
-  }
-  return GdkRGBA{channels[0], channels[1], channels[2], 1};
-}
-
 }  // namespace
 
 Bridge::Bridge(WebKitWebView* view, const std::string& page_url, EventQueue& events, CallHandler on_call,
@@ -104,15 +89,12 @@ void Bridge::receive(JSCValue* message, WebKitScriptMessageReply* reply) {
   on_call_({std::move(*name), std::string(text.substr(line_end + 1)), reply_once(message, reply)});
 }
 
-/// Two colours, `#rrggbb #rrggbb`, and nothing else: this is no command, so it reaches no command's handler, and the
-/// page can only change what is painted where it has not painted yet.
+/// Two opaque colours and nothing else: this is no command, so it reaches no command's handler, and the page can only
+/// change what is painted where it has not painted yet.
 void Bridge::receive_colours(std::string_view text, JSCValue* message, WebKitScriptMessageReply* reply) {
-  const std::size_t blank = text.find(' ');
-  if (blank == std::string_view::npos) return;
-  const auto page = parse_opaque_colour(text.substr(0, blank));
-  const auto screen = parse_opaque_colour(text.substr(blank + 1));
-  if (!page || !screen) return;
-  on_colours_(*page, *screen);
+  const auto colours = parse_page_colours(text);
+  if (!colours) return;
+  on_colours_(*colours);
   const ObjectPtr<JSCValue> nothing(jsc_value_new_null(jsc_value_get_context(message)));
   webkit_script_message_reply_return_value(reply, nothing.get());
 }

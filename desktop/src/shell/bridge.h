@@ -9,6 +9,7 @@
 #include "shell/command_call.h"
 #include "shell/event_queue.h"
 #include "shell/glib.h"
+#include "shell/page_colours.h"
 
 namespace quorvel {
 
@@ -16,9 +17,8 @@ namespace quorvel {
 class Bridge {
  public:
   using CallHandler = std::function<void(CommandCall)>;
-  /// Gets the page's background and that of the screen it shows, both opaque, each time they change once the page has
-  /// loaded.
-  using ColoursHandler = std::function<void(const GdkRGBA& page, const GdkRGBA& screen)>;
+  /// Gets the page's colours each time they change once the page has loaded.
+  using ColoursHandler = std::function<void(const PageColours&)>;
 
   /// Must be made before the page is loaded. Throws when the system has no randomness to give.
   Bridge(WebKitWebView* view, const std::string& page_url, EventQueue& events, CallHandler on_call,

@@ -17,8 +17,8 @@ function opaqueHex(colour) {
 }
 
 /**
- * The body's colour and the screen's, the outermost layer inside it that paints, as `#rrggbb #rrggbb`; undefined when
- * the body's is not opaque.
+ * The body's colour and the screen's, the outermost layer inside it that paints (at the start, the loading screen,
+ * which is darker than the body), as `#rrggbb #rrggbb`; undefined when the body's is not opaque.
  */
 function pageColours() {
   const backgroundOf = (element) => opaqueHex(getComputedStyle(element).backgroundColor);
@@ -75,10 +75,9 @@ function installBridge(pageUrl, secret) {
     }
   }
 
-  // The shell paints where the page has not yet, as where the window has just grown, in the page's colours: the
-  // body's in the view, the screen's in the window around it. Choosing a theme or a palette, and the desktop's colour
-  // scheme under the system theme, change them while the page stays, so each change is passed on. Until the page has
-  // loaded, the shell asks for them itself.
+  // The shell paints where the page has not yet, as where the window has just grown, in the page's colours. It asks
+  // for them once the page has loaded. Choosing a theme or a palette, and the desktop's colour scheme under the system
+  // theme, change them while the page stays, so from then on each change is passed on.
   addEventListener("load", () => {
     let told = pageColours();
     const tell = () => {
@@ -93,6 +92,7 @@ function installBridge(pageUrl, secret) {
 
   Object.defineProperty(window, "quorvel", { value: Object.freeze({ invoke, listen }) });
   Object.defineProperty(window, "__quorvelDeliver", { value: deliver });
+  Object.defineProperty(window, "__quorvelPageColours", { value: pageColours });
 
   // Message boxes and the opener are plugin commands that the window is not granted. So `alert` shows nothing, the
   // promise of `confirm` is rejected, and a link that would leave for another window opens nothing.

@@ -9,6 +9,7 @@
 #include "shell/colour_scheme.h"
 #include "shell/file_drop.h"
 #include "shell/glib.h"
+#include "shell/page_colours.h"
 #include "shell/paste_guard.h"
 #include "shell/plugins.h"
 #include "shell/web_view.h"
@@ -42,10 +43,10 @@ Shell::Shell(AppContext context, Runtime& runtime)
       window_(context_, GTK_WIDGET(view_), gtk_main_quit),
       bridge_(std::make_unique<Bridge>(
           view_, context_.page_url, events_, [this](CommandCall call) { route(std::move(call)); },
-          [this](const GdkRGBA& page, const GdkRGBA& screen) { show_page_colours(view_, page, screen); })) {
+          [this](const PageColours& colours) { show_page_colours(view_, colours); })) {
   // Only the page knows the user's theme. Shown any earlier, the window would flash in another colour.
   connect(view_, "load-changed", [this](WebKitWebView* view, WebKitLoadEvent event) {
-    if (event == WEBKIT_LOAD_FINISHED) adopt_page_background(view, [this] { window_.show(); });
+    if (event == WEBKIT_LOAD_FINISHED) adopt_page_colours(view, [this] { window_.show(); });
   });
   connect(view_, "web-process-terminated",
           [this](WebKitWebView*, WebKitWebProcessTerminationReason) { runtime_.spawn(recover_page()); });
