@@ -53,6 +53,7 @@ auto reply_once(JSCValue* message, WebKitScriptMessageReply* reply) {
 
 /// What begins a message of the page's colours, where a command's name, a JSON text, would stand.
 constexpr std::string_view kColours = "colours\n";
+
 }  // namespace
 
 Bridge::Bridge(WebKitWebView* view, const std::string& page_url, EventQueue& events, CallHandler on_call,

@@ -4,29 +4,28 @@
 /** What begins a message of the page's colours, where a command's name would stand. */
 const COLOURS = "colours\n";
 
+const hexByte = (value) => Number(value).toString(16).padStart(2, "0");
+
 /** A computed colour as `#rrggbb` when it is opaque, else null. */
 function opaqueHex(colour) {
-  const channels = /^rgb\((\d+), (\d+), (\d+)\)$/.exec(colour);
-  return (
-    channels &&
-    `#${channels
-      .slice(1)
-      .map((value) => Number(value).toString(16).padStart(2, "0"))
-      .join("")}`
-  );
+  const channels = /^rgb\((\d+), (\d+), (\d+)\)$/.exec(colour)?.slice(1);
+  return channels ? `#${channels.map(hexByte).join("")}` : null;
 }
 
 /**
  * The body's colour and the screen's, the outermost layer inside it that paints (at the start, the loading screen,
- * which is darker than the body), as `#rrggbb #rrggbb`; undefined when the body's is not opaque.
+ * which is darker than the body), as `#rrggbb #rrggbb`; undefined when the body's is not opaque. The shell asks for
+ * them at the start, as `__quorvelPageColours`, and is told of every change afterwards.
  */
 function pageColours() {
-  const backgroundOf = (element) => opaqueHex(getComputedStyle(element).backgroundColor);
-  const page = backgroundOf(document.body);
+  const colourOf = (element) => opaqueHex(getComputedStyle(element).backgroundColor);
+  const page = colourOf(document.body);
   if (!page) return undefined;
-  let screen = document.body.firstElementChild;
-  while (screen && !backgroundOf(screen)) screen = screen.firstElementChild;
-  return `${page} ${screen ? backgroundOf(screen) : page}`;
+  let screen = null;
+  for (let layer = document.body.firstElementChild; layer && !screen; layer = layer.firstElementChild) {
+    screen = colourOf(layer);
+  }
+  return `${page} ${screen ?? page}`;
 }
 
 // biome-ignore lint/correctness/noUnusedVariables: called by the text that bridge.cpp appends
