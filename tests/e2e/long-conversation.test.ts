@@ -1,6 +1,6 @@
 import { expect, it } from "vitest";
 import type { App } from "./support/app";
-import { openProject, openSession, saveSession, send, waitForAnswer } from "./support/conversation";
+import { openProject, openSession, saveMessages, saveSession, send, waitForAnswer } from "./support/conversation";
 import { setUpDesktop } from "./support/fixtures";
 import { Home } from "./support/home";
 
@@ -51,6 +51,34 @@ it("shows all of a long conversation to a reader who scrolls up, without a jump,
   await send(app, "say Back again");
   await waitForAnswer(app, "Back again");
   expect(await questions()).toBeLessThan(20);
+  expect(await distanceToEnd(app)).toBeLessThan(2);
+});
+
+/** How many of its boxes' heights the list holds, once it has stood still for ten frames. */
+async function screensAtRest(): Promise<number> {
+  const list = document.querySelector(".messages");
+  const screens = () => (list ? list.scrollHeight / list.clientHeight : Number.NaN);
+  for (let still = 0, last = screens(); still < 10; last = screens()) {
+    await new Promise(requestAnimationFrame);
+    still = screens() === last ? still + 1 : 0;
+  }
+  return screens();
+}
+
+it("opens a conversation of tall answers with only the screen in view and about one above it in the page", async () => {
+  const home = new Home(desktop.folder);
+  const output = Array.from({ length: 40 }, (_, line) => `✓ parses header ${line}`).join("\n");
+  const turn = (n: number) => [
+    { role: "user", content: `Tall, question ${n}` },
+    { role: "assistant", content: [{ type: "text", text: `\`\`\`\n${output}\n\`\`\`\n\nTall, answer ${n}.` }] },
+  ];
+  saveMessages(home, "Tall", Array.from({ length: 100 }, (_, n) => turn(n + 1)).flat());
+  const app = await launch({ home });
+  await openProject(app);
+  await openSession(app, "Tall");
+  const screens = await app.evaluate(screensAtRest);
+  expect(screens).toBeGreaterThan(2);
+  expect(screens).toBeLessThan(4);
   expect(await distanceToEnd(app)).toBeLessThan(2);
 });
 

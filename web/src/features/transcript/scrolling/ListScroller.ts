@@ -58,6 +58,11 @@ export class ListScroller {
     this.settle();
   }
 
+  /** Displayed, and no taller than its box: there is nothing yet to scroll to. */
+  get unfilled(): boolean {
+    return this.list.clientHeight > 0 && this.list.scrollHeight <= this.list.clientHeight;
+  }
+
   jumpToEnd(): void {
     this.moveTo(this.list.scrollHeight);
   }

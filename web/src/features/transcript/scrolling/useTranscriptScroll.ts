@@ -5,8 +5,11 @@ import { useEffectEvent, useLayoutEffect, useRef, useState } from "react";
 import type { ChatItem } from "../../../chat/state";
 import { ListScroller } from "./ListScroller";
 
-/** The number of items that are added or taken out at a time, at least. */
-const PAGE = 24;
+/**
+ * The number of items that are added or taken out at a time, at least. Every item in the page is laid out and painted,
+ * and one can be many screens tall: a conversation opens with a few, and takes more only while they leave room.
+ */
+const PAGE = 4;
 
 /** Never an assistant item: a run of those is shown as one message, whose identity hangs on where the run begins. */
 function pageBefore(items: readonly ChatItem[], end: number): number {
@@ -64,7 +67,12 @@ export function useTranscriptScroll({ items, paused, scrollSignal, onAtBottomCha
   useLayoutEffect(() => {
     if (!empty) scroller.current?.jumpToEnd();
   }, [empty]);
-  useLayoutEffect(() => scroller.current?.rendered(paused || empty));
+  useLayoutEffect(() => {
+    scroller.current?.rendered(paused || empty);
+    // Still before the paint, so that no frame shows room above the first item; the screen above the reader is added
+    // in the frames after it.
+    if (start.index > 0 && scroller.current?.unfilled) setStart(startAt(pageBefore(items, start.index)));
+  });
 
   const lastSignal = useRef(scrollSignal);
   useLayoutEffect(() => {
