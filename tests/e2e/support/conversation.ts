@@ -52,13 +52,13 @@ export function saveSession(home: Home, title: string, messageCount: number): vo
   saveMessages(home, title, messages);
 }
 
-/** Saves a session of the home's project that holds exactly these messages. */
-export function saveMessages(home: Home, title: string, messages: object[]): void {
+/** Saves a session of the home's project, or of another folder, that holds exactly these messages. */
+export function saveMessages(home: Home, title: string, messages: object[], project = home.project): void {
   const records = [
-    { type: "session", id: title, cwd: home.project },
+    { type: "session", id: title, cwd: project },
     ...messages.map((message, n) => ({ type: "message", id: `e${n}`, parentId: n > 0 ? `e${n - 1}` : null, message })),
   ];
-  const folder = `-${home.project.replaceAll("/", "-")}--`;
+  const folder = `-${project.replaceAll("/", "-")}--`;
   home.write(
     `.quorvel/agent/sessions/${folder}/${title}.jsonl`,
     records.map((record) => `${JSON.stringify(record)}\n`).join(""),

@@ -1,0 +1,182 @@
+// The longest frame of what a user does many times a day, against the same thing with little to show.
+import { execFileSync } from "node:child_process";
+import { mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { App } from "../../tests/e2e/support/app";
+import { openProject, saveMessages } from "../../tests/e2e/support/conversation";
+import type { Desktop } from "../../tests/e2e/support/desktop";
+import { Home } from "../../tests/e2e/support/home";
+import { longestFrame } from "../support/frames";
+import { alternate, type Measure, median, type Row } from "../support/row";
+
+const ROUNDS = 5;
+const STALL_BUDGET = 100;
+const FIELD = ".composer textarea:enabled";
+const FILES = 2000;
+const SESSIONS = 60;
+/** Each row's longest frame, against the same with little to show. */
+const RATIO = { unit: "ms", atMost: 1.5 };
+
+const OUTPUT = Array.from({ length: 40 }, (_, line) => `✓ parses header ${line} of the sample (${line % 7} ms)`).join(
+  "\n",
+);
+
+/** A question, an answer that runs the tests, and their output; a rest of one or two messages is a plain exchange. */
+function turnsWithOutput(title: string, messageCount: number): object[] {
+  const turns = Array.from({ length: Math.floor(messageCount / 3) }, (_, index) => {
+    const turn = index + 1;
+    const call = { type: "toolCall", id: `call${turn}`, name: "bash", arguments: { command: "npm test" } };
+    return [
+      { role: "user", content: `${title}, question ${turn}` },
+      { role: "assistant", content: [{ type: "text", text: `Running the tests. ${title}, answer ${turn}.` }, call] },
+      { role: "toolResult", toolCallId: call.id, content: OUTPUT },
+    ];
+  });
+  const rest = [
+    { role: "user", content: `${title}, last question` },
+    { role: "assistant", content: [{ type: "text", text: `${title}, answer at last.` }] },
+  ];
+  return [...turns.flat(), ...rest.slice(0, messageCount % 3)];
+}
+
+async function reopening(desktop: Desktop): Promise<Row> {
+  const home = new Home(desktop.folder);
+  // A session that has been opened stays open, so every round needs its own.
+  const titles = (name: string, messageCount: number) =>
+    Array.from({ length: ROUNDS }, (_, round) => {
+      const title = `${name} ${round}`;
+      saveMessages(home, title, turnsWithOutput(title, messageCount));
+      return title;
+    });
+  const [long, short] = [titles("Long", 510), titles("Short", 20)];
+  const app = await App.launch(desktop, { home });
+  try {
+    await openProject(app);
+    await app.waitFor(".session");
+    const openNext = (waiting: string[]) => async () => {
+      const title = waiting.pop() ?? "";
+      await app.waitFor(FIELD);
+      return longestFrame(app, () => app.click(".session", title), {
+        selector: ".msg:last-child",
+        text: `${title}, answer`,
+      });
+    };
+    const frames = await alternate(ROUNDS, openNext(long), openNext(short));
+    return { name: "Reopening a conversation of 510 messages", ...frames, floorName: "with 20 messages", ...RATIO };
+  } finally {
+    await app.quit();
+  }
+}
+
+/** From one result to many, in a window that has not shown the palette before, and then in one that has. */
+async function searching(desktop: Desktop): Promise<Row> {
+  const home = new Home(desktop.folder);
+  for (const title of ["Parser audit", "Release plan", "Tab bar"]) {
+    saveMessages(home, title, [
+      { role: "user", content: title },
+      { role: "assistant", content: [{ type: "text", text: `${title}, answer.` }] },
+    ]);
+  }
+  const showing = (app: App) => async () => {
+    await app.press("ctrl+k");
+    await app.waitFor(".search-modal-input");
+    await app.press("q");
+    await app.waitFor(".search-result-row");
+    const frame = await longestFrame(app, () => app.press("BackSpace", "a"), {
+      selector: ".search-result-row",
+      count: 9,
+    });
+    await app.press("Escape");
+    await app.waitForNone(".search-modal");
+    return frame;
+  };
+  const first: number[] = [];
+  const second: number[] = [];
+  for (let round = 0; round < ROUNDS; round++) {
+    const app = await App.launch(desktop, { home });
+    try {
+      await openProject(app);
+      await app.waitFor(".session");
+      first.push(await showing(app)());
+      second.push(await showing(app)());
+    } finally {
+      await app.quit();
+    }
+  }
+  return {
+    name: "The search palette's first showing of many results",
+    measured: median(first),
+    floor: median(second),
+    floorName: "its second showing",
+    ...RATIO,
+  };
+}
+
+/** A repository of files and a history of conversations, or nothing. */
+function makeFolder(home: Home, name: string, full: boolean): string {
+  const folder = join(home.path, name);
+  mkdirSync(folder);
+  if (!full) return folder;
+  for (let file = 0; file < FILES; file++) {
+    const area = join(folder, `src/area${file % 20}`);
+    mkdirSync(area, { recursive: true });
+    writeFileSync(join(area, `part${file}.ts`), `export const part${file} = ${file};\n`);
+  }
+  const git = (...args: string[]) => execFileSync("git", args, { cwd: folder, stdio: "ignore" });
+  git("init", "-q");
+  git("add", ".");
+  git("-c", "user.name=Bench", "-c", "user.email=bench@localhost", "commit", "-qm", "Start");
+  for (let session = 0; session < SESSIONS; session++) {
+    const title = `${name}: the parser, part ${session}`;
+    saveMessages(home, title, [{ role: "user", content: title }], folder);
+  }
+  return folder;
+}
+
+async function openingFolders(desktop: Desktop): Promise<Row> {
+  const home = new Home(desktop.folder);
+  const names = (kind: string, full: boolean) =>
+    Array.from({ length: ROUNDS }, (_, round) => `${kind}${round}`).map((name) => {
+      makeFolder(home, name, full);
+      return name;
+    });
+  const [full, empty] = [names("full", true), names("empty", false)];
+  home.write(
+    ".quorvel/agent/desktop.json",
+    JSON.stringify({ recent_projects: [...full, ...empty].map((name) => join(home.path, name)) }),
+  );
+  const app = await App.launch(desktop, { home });
+  try {
+    await app.waitFor(".welcome-chip");
+    // A folder that has been opened keeps its conversation, so every round needs its own.
+    const openNext = (waiting: string[]) => async () => {
+      const name = waiting.pop() ?? "";
+      return longestFrame(app, () => app.click(".folder-row", name), { selector: ".topbar-title", text: name });
+    };
+    const frames = await alternate(ROUNDS, openNext(full), openNext(empty));
+    return {
+      name: `Opening a folder of ${FILES} files and ${SESSIONS} conversations`,
+      ...frames,
+      floorName: "an empty folder",
+      ...RATIO,
+    };
+  } finally {
+    await app.quit();
+  }
+}
+
+export const measure: Measure = async (desktop) => {
+  const rows = [await reopening(desktop), await searching(desktop), await openingFolders(desktop)];
+  const longest = Math.max(...rows.map(({ measured }) => measured));
+  return [
+    ...rows,
+    {
+      name: "Longest of these frames",
+      unit: "ms",
+      measured: longest,
+      floor: STALL_BUDGET,
+      floorName: "budget",
+      atMost: 1,
+    },
+  ];
+};
