@@ -5,6 +5,7 @@ import { formatRelativeTime } from "../../chat/format";
 import { useI18n } from "../../i18n/I18nContext";
 import { classNames } from "../../ui/classNames";
 import { GripDots, IconBranch, IconChevronDown, IconChevronRight } from "../../ui/icons";
+import { useInPieces } from "../../ui/useInPieces";
 import { RenameField } from "./RenameField";
 import { SessionContextMenu } from "./SessionContextMenu";
 import type { SessionRow } from "./sessionTree";
@@ -30,10 +31,14 @@ interface SessionListProps {
   holdRows: () => () => void;
 }
 
+/** More than the tallest sidebar shows of one list. */
+const ROWS_AT_FIRST = 24;
+
 export function SessionList({ rows, ...shared }: SessionListProps) {
+  const shown = useInPieces(rows.length, ROWS_AT_FIRST);
   return (
     <ul className="sessions">
-      {rows.map((row) => (
+      {rows.slice(0, shown).map((row) => (
         <SessionItem key={row.session.path} row={row} {...shared} />
       ))}
     </ul>

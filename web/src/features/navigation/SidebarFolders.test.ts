@@ -1,4 +1,4 @@
-import { fireEvent, render, screen } from "@testing-library/react";
+import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { createElement } from "react";
 import { expect, it, vi } from "vitest";
@@ -111,4 +111,12 @@ it("deletes on the second click, unless the menu was closed in between", async (
   expect(props.onDeleteSession).not.toHaveBeenCalled();
   await userEvent.click(screen.getByText("session.deleteConfirm"));
   expect(props.onDeleteSession).toHaveBeenCalledExactlyOnceWith(props.sessions[0]);
+});
+
+it("shows a long list of older sessions in pieces, the first of them at once", async () => {
+  const words = Array.from({ length: 60 }, (_, index) => `s${index}`);
+  show(words.join(" "));
+  const older = () => titlesIn(".side-section-spaced").split(" ");
+  expect(older().slice(0, 20)).toEqual(words.slice(4, 24));
+  await waitFor(() => expect(older()).toEqual(words.slice(4)));
 });
