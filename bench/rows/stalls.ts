@@ -112,11 +112,11 @@ async function searching(desktop: Desktop): Promise<Row> {
   };
 }
 
-/** A repository of files and a history of conversations, or nothing. */
-function makeFolder(home: Home, name: string, full: boolean): string {
+/** A repository of files with a history of conversations, or nothing. */
+function makeFolder(home: Home, name: string, full: boolean): void {
   const folder = join(home.path, name);
   mkdirSync(folder);
-  if (!full) return folder;
+  if (!full) return;
   for (let file = 0; file < FILES; file++) {
     const area = join(folder, `src/area${file % 20}`);
     mkdirSync(area, { recursive: true });
@@ -130,7 +130,6 @@ function makeFolder(home: Home, name: string, full: boolean): string {
     const title = `${name}: the parser, part ${session}`;
     saveMessages(home, title, [{ role: "user", content: title }], folder);
   }
-  return folder;
 }
 
 async function openingFolders(desktop: Desktop): Promise<Row> {
@@ -151,7 +150,8 @@ async function openingFolders(desktop: Desktop): Promise<Row> {
     // A folder that has been opened keeps its conversation, so every round needs its own.
     const openNext = (waiting: string[]) => async () => {
       const name = waiting.pop() ?? "";
-      return longestFrame(app, () => app.click(".folder-row", name), { selector: ".topbar-title", text: name });
+      // The welcome screen names the folder once its agent has started.
+      return longestFrame(app, () => app.click(".folder-row", name), { selector: ".welcome", text: name });
     };
     const frames = await alternate(ROUNDS, openNext(full), openNext(empty));
     return {
