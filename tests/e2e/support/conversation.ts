@@ -65,9 +65,12 @@ export function saveMessages(home: Home, title: string, messages: object[], proj
   );
 }
 
-/** Opens a session that `saveSession` wrote, from the open project's list. */
+/**
+ * Opens a saved session from the open project's list, and waits for its agent to have started, which is after its
+ * history has been shown. Only the end of that is in the page.
+ */
 export async function openSession(app: App, title: string): Promise<void> {
   await app.click(".session", title);
-  await app.waitFor(".md", `${title}, answer`);
+  await app.waitFor(".session.active", title);
   await app.waitFor(FIELD);
 }
