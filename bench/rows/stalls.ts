@@ -155,7 +155,7 @@ async function openingFolders(desktop: Desktop): Promise<Row> {
     };
     const frames = await alternate(ROUNDS, openNext(full), openNext(empty));
     return {
-      name: `Opening a folder of ${FILES} files and ${SESSIONS} conversations`,
+      name: `Opening a folder of ${FILES.toLocaleString("en-US")} files and ${SESSIONS} conversations`,
       ...frames,
       floorName: "an empty folder",
       ...RATIO,
