@@ -1,4 +1,5 @@
 import { type CSSProperties, memo, useLayoutEffect, useRef, useState } from "react";
+import { flushSync } from "react-dom";
 import type { SessionSummary } from "../../../backend/answers";
 import { useI18n } from "../../../i18n/I18nContext";
 import { buildHeatmap, fittingLabels } from "./heatmap";
@@ -18,16 +19,17 @@ function MonthLabels({ names }: { names: readonly { column: number; name: string
   useLayoutEffect(() => {
     const element = row.current;
     if (!labels || !element) return;
-    const measure = () => {
+    // The observer is told of the row's first size, as of every later one, once the engine has laid the page out and
+    // before it paints: measuring then costs no layout of its own, and rendering at once keeps the names that do not
+    // fit out of every frame.
+    const observer = new ResizeObserver(() => {
       const { left: rowLeft, width } = element.getBoundingClientRect();
       const boxes = Array.from(element.children, (label) => {
         const box = label.getBoundingClientRect();
         return { left: box.left - rowLeft, width: box.width };
       });
-      setShown(fittingLabels(boxes, width, LABEL_GAP).join());
-    };
-    measure();
-    const observer = new ResizeObserver(measure);
+      flushSync(() => setShown(fittingLabels(boxes, width, LABEL_GAP).join()));
+    });
     observer.observe(element);
     return () => observer.disconnect();
   }, [labels]);
