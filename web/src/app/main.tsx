@@ -5,7 +5,7 @@ import { markKeyboardFocus } from "../ui/keyboardFocus";
 import { AppRoot } from "./AppRoot";
 import "./styles.css";
 
-markKeyboardFocus(document);
+markKeyboardFocus(window);
 
 const root = document.getElementById("root");
 if (root) {

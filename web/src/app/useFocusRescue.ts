@@ -1,4 +1,5 @@
 import { useEffect } from "react";
+import { KEYBOARD_FOCUSED } from "../ui/keyboardFocus";
 import { tabStops } from "../ui/useFocusTrap";
 
 const MESSAGE_FIELD = ".composer textarea";
@@ -53,7 +54,7 @@ export function useFocusRescue(): void {
     const hold = ({ target }: FocusEvent) => {
       release();
       // The message field looks after itself, and so nothing is observed while answers stream past it.
-      if (!(target instanceof HTMLElement) || !target.matches(":focus-visible") || target.matches(MESSAGE_FIELD))
+      if (!(target instanceof HTMLElement) || !target.matches(KEYBOARD_FOCUSED) || target.matches(MESSAGE_FIELD))
         return;
       held = { control: target, places: ancestorsOf(target) };
       observer.observe(document.body, { subtree: true, childList: true, attributeFilter: ["disabled", "inert"] });
