@@ -33,7 +33,8 @@ function MonthLabels({ names }: { names: readonly { column: number; name: string
     observer.observe(element);
     return () => observer.disconnect();
   }, [labels]);
-  const visible = new Set(shown?.split(",").map(Number));
+  // No name fits at all in an empty text.
+  const visible = new Set(shown ? shown.split(",").map(Number) : []);
   return (
     <div className="activity-months" ref={row}>
       {names.map(({ column, name }, index) => (
