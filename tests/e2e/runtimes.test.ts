@@ -89,3 +89,59 @@ it("keeps a message that the agent took before it died in the conversation alone
   await expect.poll(() => draft(app)).toBe("Worth keeping");
   expect(await userMessages(app)).not.toContain("Worth keeping");
 });
+
+const queueRows = (app: App) => app.texts(".composer-queue-text");
+
+it("gives the follow-ups that an agent never took back to the composer when it crashes, and sends none again", async () => {
+  const app = await launch();
+  await openProject(app);
+  await send(app, "wait for go, then crash");
+  await app.waitFor(".stop-btn");
+  await send(app, "my queued follow-up");
+  await send(app, "and another");
+  await expect.poll(() => queueRows(app)).toEqual(["my queued follow-up", "and another"]);
+  app.home.write("project/go", "");
+  await app.waitFor(".banner", "crashed on purpose");
+  await expect.poll(() => draft(app)).toBe("my queued follow-up\nand another");
+  expect([await userMessages(app), await queueRows(app)]).toEqual([["wait for go, then crash"], []]);
+
+  await app.click(".banner .btn", "Restart");
+  await app.click(".composer textarea:enabled");
+  await app.press("ctrl+a", "BackSpace");
+  await send(app, "say Fresh");
+  await waitForAnswer(app, "Fresh");
+  expect(await userMessages(app)).toEqual(["wait for go, then crash", "say Fresh"]);
+});
+
+it("gives back a steering message and a follow-up of a killed agent, and a message held during a compression when it is hidden", async () => {
+  const app = await launch();
+  await openProject(app);
+  await send(app, "wait for go");
+  await app.waitFor(".stop-btn");
+  await send(app, "first typed");
+  await send(app, "then steered");
+  await expect.poll(() => queueRows(app)).toEqual(["first typed", "then steered"]);
+  await app.click(".composer-queue-row:nth-child(2) button", "Steer");
+  await expect.poll(() => queueRows(app)).toEqual(["then steered", "first typed"]);
+  for (const agent of agentsOf(app)) process.kill(agent, "SIGKILL");
+  await app.waitFor(".banner", "The agent stopped unexpectedly.");
+  await expect.poll(() => draft(app)).toBe("first typed\nthen steered");
+  expect(await userMessages(app)).toEqual(["wait for go"]);
+
+  app.home.steer({ compactMs: 600_000 });
+  await app.click(".banner .btn", "Restart");
+  await app.click(".composer textarea:enabled");
+  await app.press("ctrl+a", "BackSpace");
+  await send(app, "say Compressing, then compact");
+  await app.waitFor(".compaction-running");
+  await send(app, "held back");
+  await app.waitFor(".note-info", "Compression is in progress");
+  await app.click(".folder-add");
+  await app.waitForNone(".msg-user");
+  for (const agent of agentsOf(app)) process.kill(agent, "SIGKILL");
+  await app.waitFor(".banner");
+  expect(await draft(app)).toBe("");
+  await app.click(".session", "wait for go");
+  await expect.poll(() => draft(app)).toBe("held back");
+  expect(await userMessages(app)).toEqual(["wait for go", "say Compressing, then compact"]);
+});

@@ -1,6 +1,5 @@
 import type { ImageContent } from "../../agent/protocol";
 import { PERMISSION_MODE_IDS } from "../../backend/answers";
-import { errorText } from "../../base/errors";
 import { COWORK_PREFIX } from "../../chat/cowork";
 import type { Translate } from "../../i18n/translate";
 import type { Folder } from "../Folder";
@@ -69,7 +68,12 @@ export class Messages {
 
   /** Sends what was typed during a compression that has just ended, in order. */
   async sendPending(runtime: AgentRuntime): Promise<void> {
-    for (const message of runtime.pendingSends.splice(0)) await this.#deliver(runtime, message, true);
+    // Each waits in the list until its turn, so that an end of the agent meanwhile gives the rest back.
+    while (!runtime.chat.compacting) {
+      const message = runtime.pendingSends.shift();
+      if (!message) return;
+      await this.#deliver(runtime, message, true);
+    }
   }
 
   async #send(runtime: AgentRuntime, message: PendingSend): Promise<void> {
@@ -96,20 +100,6 @@ export class Messages {
     const { text, images = [] } = message;
     const prefix = modes.get().workspaceMode === "cowork" && !text.startsWith("/") ? COWORK_PREFIX : "";
     const whileRunning = runtime.chat.running ? "followUp" : undefined;
-    const itemsBefore = runtime.chat.items.length;
-    try {
-      runtime.requireHealthy();
-      await prompt(runtime, prefix + text, images, steer ? "steer" : whileRunning);
-    } catch (error) {
-      runtime.notice("error", errorText(error));
-      // An agent that shows the message has taken it, though it may have ended before it answered. Given back as
-      // well, the message would go out a second time, joined to the next one.
-      if (!shownSince(runtime, itemsBefore, text)) runtime.handBack(message);
-    }
+    await runtime.reporting(prompt(runtime, prefix + text, images, steer ? "steer" : whileRunning));
   }
-}
-
-/** Whether the conversation has shown `text` as the user's message since it held `itemsBefore` items. */
-function shownSince({ chat }: AgentRuntime, itemsBefore: number, text: string): boolean {
-  return chat.items.slice(itemsBefore).some((item) => item.kind === "user" && item.text === text);
 }

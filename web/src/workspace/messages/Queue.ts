@@ -1,35 +1,39 @@
 import { type QueuedMessage, readClearedQueue } from "../../agent/responses";
 import { errorText } from "../../base/errors";
-import { stripCoworkPrefix } from "../../chat/cowork";
-import type { AgentRuntime, PendingSend } from "../runtimes/AgentRuntime";
-import { type QueueEntry, sameMessage } from "../runtimes/QueuedImages";
+import type { AgentRuntime } from "../runtimes/AgentRuntime";
+import { asTyped, type QueueEntry, sameMessage } from "../runtimes/QueuedImages";
 import type { Runtimes } from "../runtimes/Runtimes";
 import type { Watchable } from "../Store";
 import { enqueue, imagesField, prompt } from "./prompt";
 
-type EntryAction = (runtime: AgentRuntime, entry: QueueEntry) => Promise<void> | void;
+/** `handOver` passes the duty to give the entry back, should it not arrive, to the request that sends it. */
+type EntryAction = (runtime: AgentRuntime, entry: QueueEntry, handOver: (entry: QueueEntry) => QueueEntry) => unknown;
 
-function asTyped({ text, images }: QueueEntry): PendingSend {
-  return { text: stripCoworkPrefix(text), images };
-}
-
-function steer(runtime: AgentRuntime, { text, images }: QueueEntry): Promise<void> {
+/** Sends an entry as steering; it keeps the place among the user's messages of `entry`. */
+function steer(runtime: AgentRuntime, entry: QueueEntry): Promise<void> {
+  const { text, images } = entry;
   const request = { type: "steer", message: text, ...imagesField(images) } as const;
-  return enqueue(runtime, { kind: "steer", text, images }, () => runtime.client.call(request));
+  return enqueue(runtime, { kind: "steer", text, images }, () => runtime.client.call(request), entry);
 }
 
+/** Sends an entry into the queue again as it was. */
 function putBack(runtime: AgentRuntime, entry: QueueEntry): Promise<void> {
-  if (entry.images.length > 0) return prompt(runtime, entry.text, entry.images, entry.kind);
-  if (entry.kind === "steer") return steer(runtime, entry);
-  return enqueue(runtime, entry, () => runtime.client.call({ type: "follow_up", message: entry.text }));
+  const { kind, text: message, images } = entry;
+  const request =
+    images.length > 0
+      ? ({ type: "prompt", message, images, streamingBehavior: kind } as const)
+      : kind === "steer"
+        ? ({ type: "steer", message } as const)
+        : ({ type: "follow_up", message } as const);
+  return enqueue(runtime, entry, () => runtime.client.call(request));
 }
 
-async function sendNow(runtime: AgentRuntime, entry: QueueEntry): Promise<void> {
+async function sendNow(runtime: AgentRuntime, entry: QueueEntry, handOver: (entry: QueueEntry) => QueueEntry) {
   if (runtime.chat.running) {
-    if (entry.kind === "followUp") return steer(runtime, entry);
+    if (entry.kind === "followUp") return steer(runtime, handOver(entry));
     await runtime.client.call({ type: "abort" });
   }
-  await prompt(runtime, entry.text, entry.images);
+  await prompt(runtime, entry.text, handOver(entry).images);
 }
 
 /**
@@ -63,17 +67,19 @@ export class Queue {
   }
 
   async #takeOut(runtime: AgentRuntime, pick: (queue: QueueEntry[]) => QueueEntry | undefined, action: EntryAction) {
+    // Out of the agent's queue and not yet sent again: the user gets these back if the action fails.
     const inHand = new Set<QueueEntry>();
+    const handOver = (entry: QueueEntry) => {
+      inHand.delete(entry);
+      return entry;
+    };
     try {
       const answer = await runtime.client.call({ type: "clear_queue" });
       const queue = runtime.queuedImages.take(readClearedQueue(answer));
       const taken = pick(queue);
       for (const entry of queue) inHand.add(entry);
-      for (const entry of queue.filter((other) => other !== taken)) {
-        await putBack(runtime, entry);
-        inHand.delete(entry);
-      }
-      if (taken) await action(runtime, taken);
+      for (const entry of queue.filter((other) => other !== taken)) await putBack(runtime, handOver(entry));
+      if (taken) await action(runtime, taken, handOver);
     } catch (error) {
       runtime.notice("error", errorText(error));
       runtime.handBack(...[...inHand].map(asTyped));

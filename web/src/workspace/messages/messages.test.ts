@@ -1,3 +1,5 @@
+import { writeFileSync } from "node:fs";
+import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import { COWORK_PREFIX } from "../../chat/cowork";
 import { image, nextFrame, openWorkspace, textsOf, until } from "../testing/openWorkspace";
@@ -52,6 +54,7 @@ describe("sending", () => {
     emit(runtime, { type: "compaction_end" });
     await until(() => requests("prompt").length === 3);
     expect(requests("prompt")).toMatchObject([..."abc"].map((message) => ({ message, streamingBehavior: "steer" })));
+    for (const text of "abc") emit(runtime, { type: "message_start", message: { role: "user", content: text } });
 
     emit(runtime, { type: "compaction_start" });
     await workspace.messages.send("d", [image("D")]);
@@ -172,5 +175,71 @@ describe("the queue", () => {
     await queue.edit(1);
     expect(textsOf(runtime, "notice")).toEqual(["No."]);
     expect(workspace.inbox.get().externalDraft?.text).toBe("a\nb\nc");
+  });
+});
+
+describe("an agent that ends", () => {
+  /** What the agent was sent since `before` requests, by type and text. */
+  const sentSince = (requests: () => { type?: unknown; message?: unknown }[], before: number) =>
+    requests()
+      .slice(before)
+      .map(({ type, message }) => `${type} ${message}`);
+
+  it("gives back the follow-ups it never took, in the order sent, with their images, and sends them nowhere again", async () => {
+    const { workspace, newChat, project, requests } = openWorkspace();
+    const runtime = await newChat();
+    await workspace.messages.send("wait for release, then crash");
+    await until(() => runtime.chat.running);
+    await workspace.messages.send("one", [image("A")]);
+    await workspace.messages.send("two");
+    await until(() => runtime.chat.queued.length === 2);
+    writeFileSync(join(project, "release"), "");
+    await until(() => !runtime.healthy);
+    expect(textsOf(runtime, "user")).toEqual(["wait for release, then crash"]);
+    expect(workspace.inbox.get().externalDraft).toMatchObject({ text: "one\ntwo", images: [image("A")] });
+
+    const sent = requests("prompt", "steer", "follow_up").length;
+    await runtime.start();
+    await nextFrame();
+    expect(sentSince(() => requests("prompt", "steer", "follow_up"), sent)).toEqual([]);
+  });
+
+  it("gives back a message made steering, and follow-ups, when it is killed, in the order they were sent", async () => {
+    const { workspace, newChat, keepBusy, kill } = openWorkspace();
+    const runtime = await newChat();
+    await keepBusy();
+    for (const text of ["one", "two", "three"]) await workspace.messages.send(text);
+    await until(() => runtime.chat.queued.length === 3);
+    await nextFrame();
+    await workspace.queue.steerNow(1);
+    await until(() => runtime.chat.queued[0]?.kind === "steer");
+    kill(runtime);
+    await until(() => !runtime.healthy);
+    expect(workspace.inbox.get().externalDraft?.text).toBe("one\ntwo\nthree");
+  });
+
+  it("gives back once a follow-up whose request it ended on, and keeps for a hidden conversation until it shows", async () => {
+    const { workspace, newChat, otherProject, keepBusy, setKnobs, kill } = openWorkspace();
+    const runtime = await newChat();
+    await keepBusy();
+    setKnobs({ exit: { prompt: 3 } });
+    await workspace.messages.send("lost?", [image("A")]);
+    await until(() => !runtime.healthy);
+    expect(workspace.inbox.get().externalDraft).toMatchObject({ text: "lost?", images: [image("A")] });
+    expect(textsOf(runtime, "notice")).toHaveLength(1);
+
+    const { externalDraft } = workspace.inbox.get();
+    if (externalDraft) workspace.inbox.taken(externalDraft);
+    setKnobs({});
+    await runtime.start();
+    await keepBusy();
+    await workspace.messages.send("kept");
+    await until(() => runtime.chat.queued.length === 1);
+    await newChat(otherProject);
+    kill(runtime);
+    await until(() => !runtime.healthy);
+    expect(workspace.inbox.get().externalDraft?.text).toBeFalsy();
+    workspace.conversations.show(runtime);
+    expect(workspace.inbox.get().externalDraft?.text).toBe("kept");
   });
 });

@@ -10,7 +10,7 @@ import { type ChatAction, type ChatState, emptyChat, type NoticeLevel } from "..
 import type { Language } from "../../i18n/languages";
 import { AgentProfile } from "./AgentProfile";
 import { DialogTimers } from "./DialogTimers";
-import { QueuedImages } from "./QueuedImages";
+import { asTyped, QueuedImages } from "./QueuedImages";
 
 /** A message as the user wrote it, before any prefix. */
 export interface PendingSend {
@@ -47,7 +47,7 @@ export class AgentRuntime {
   pendingSends: PendingSend[] = [];
   /** Texts on their way to the composer. They wait here while another conversation is visible. */
   forComposer: PendingSend[] = [];
-  queuedImages = new QueuedImages();
+  readonly queuedImages = new QueuedImages();
 
   readonly #dialogTimers = new DialogTimers((id) => this.answerDialog(id, { cancelled: true }));
   #start: Promise<void> = Promise.resolve();
@@ -239,9 +239,9 @@ export class AgentRuntime {
     this.dispatch({ type: "stopped" });
   }
 
+  /** What the agent had not taken ends with it, so it goes back to the user in the order it was sent, never again to an agent. */
   #dropUndelivered(): void {
-    this.queuedImages = new QueuedImages();
-    this.handBack(...this.pendingSends.splice(0));
+    this.handBack(...this.queuedImages.takeAll().map(asTyped), ...this.pendingSends.splice(0));
   }
 
   #changed(streamed = false): void {

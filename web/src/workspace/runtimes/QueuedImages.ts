@@ -1,7 +1,9 @@
 import { imagesOfContent, textOfContent } from "../../agent/content";
 import type { ImageContent } from "../../agent/protocol";
 import type { QueuedMessage } from "../../agent/responses";
+import { stripCoworkPrefix } from "../../chat/cowork";
 import { sameRecords } from "../Store";
+import type { PendingSend } from "./AgentRuntime";
 
 export interface QueueEntry extends QueuedMessage {
   readonly images: readonly ImageContent[];
@@ -11,19 +13,36 @@ export function sameMessage(a: QueuedMessage, b: QueuedMessage): boolean {
   return a.kind === b.kind && a.text === b.text;
 }
 
+/** A message as it was sent, made again as the user wrote it, for the composer. */
+export function asTyped({ text, images }: Pick<QueueEntry, "text" | "images">): PendingSend {
+  return { text: stripCoworkPrefix(text), images };
+}
+
 /**
- * The agent reports its queue as bare texts; this keeps the images that went with them. Messages without images are
- * remembered too, so that equal texts line up with their own images.
+ * Every message on its way into the agent's queue or waiting there, with its images: the
+ * agent reports its queue as bare texts. Messages without images are remembered too, so that equal texts line up with
+ * their own images, and so that none is lost when the agent ends before it takes them.
+ *
+ * Whoever removes an entry from here answers for it: the agent took it, the user has it back, or it is being sent again.
  */
 export class QueuedImages {
+  /** In the order of the agent's queue, which a message sent again joins at the back. */
   #entries: QueueEntry[] = [];
+  /** The order in which the user sent them, which a message sent again keeps. */
+  readonly #sent = new WeakMap<QueueEntry, number>();
+  #count = 0;
 
-  remember(entry: QueueEntry): void {
+  /** `sentAs` is the entry that this one sends again, if any. */
+  remember(entry: QueueEntry, sentAs = entry): void {
+    this.#sent.set(entry, this.#sent.get(sentAs) ?? this.#count++);
     this.#entries.push(entry);
   }
 
-  forget(entry: QueueEntry): void {
+  /** Whether the entry was still here. */
+  forget(entry: QueueEntry): boolean {
+    const before = this.#entries.length;
     this.#entries = this.#entries.filter((other) => other !== entry);
+    return this.#entries.length < before;
   }
 
   /** The agent took a message with this content: of equal ones the oldest, steering messages first. */
@@ -43,5 +62,11 @@ export class QueuedImages {
       return entry ?? { ...message, images: [] };
     };
     return queue.toReversed().map(takeOne).reverse();
+  }
+
+  /** Everything that the agent has not taken, forgotten, in the order the user sent it. */
+  takeAll(): QueueEntry[] {
+    const sent = (entry: QueueEntry) => this.#sent.get(entry) ?? 0;
+    return this.#entries.splice(0).sort((a, b) => sent(a) - sent(b));
   }
 }
