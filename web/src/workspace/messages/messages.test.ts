@@ -185,12 +185,13 @@ describe("an agent that ends", () => {
       .slice(before)
       .map(({ type, message }) => `${type} ${message}`);
 
-  it("gives back the follow-ups it never took, in the order sent, with their images, and sends them nowhere again", async () => {
+  it("gives back the follow-ups it never took, in the order sent, with their images, but no command it carried out, and sends them nowhere again", async () => {
     const { workspace, newChat, project, requests } = openWorkspace();
     const runtime = await newChat();
     await workspace.messages.send("wait for release, then crash");
     await until(() => runtime.chat.running);
     await workspace.messages.send("one", [image("A")]);
+    await workspace.messages.send("/usage");
     await workspace.messages.send("two");
     await until(() => runtime.chat.queued.length === 2);
     writeFileSync(join(project, "release"), "");

@@ -25,6 +25,7 @@ export async function enqueue(
   try {
     runtime.requireHealthy();
     await request();
+    queuedImages.accepted(entry);
   } catch (error) {
     if (queuedImages.forget(entry)) runtime.handBack(asTyped(entry));
     throw error;

@@ -197,10 +197,10 @@ export class AgentRuntime {
       this.sessionFile = sessionPath;
       this.draft = false;
     }
+    this.#dropUndelivered();
     this.chat = reduceChat(this.chat, { type: "reset" });
     this.profile.slashCommands = [];
     this.#dialogTimers.clear();
-    this.#dropUndelivered();
     try {
       let { permissionMode, language } = this.host.currentModes();
       this.#spawn = this.client.start({ cwd: this.project, permissionMode, language });
@@ -241,7 +241,7 @@ export class AgentRuntime {
 
   /** What the agent had not taken ends with it, so it goes back to the user in the order it was sent, never again to an agent. */
   #dropUndelivered(): void {
-    this.handBack(...this.queuedImages.takeAll().map(asTyped), ...this.pendingSends.splice(0));
+    this.handBack(...this.queuedImages.takeUntaken(this.chat.queued).map(asTyped), ...this.pendingSends.splice(0));
   }
 
   #changed(streamed = false): void {

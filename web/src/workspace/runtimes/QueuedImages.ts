@@ -31,11 +31,17 @@ export class QueuedImages {
   /** The order in which the user sent them, which a message sent again keeps. */
   readonly #sent = new WeakMap<QueueEntry, number>();
   #count = 0;
+  /** Those whose request the agent answered: from then on, its reports of its queue tell whether they wait there. */
+  readonly #accepted = new WeakSet<QueueEntry>();
 
   /** `sentAs` is the entry that this one sends again, if any. */
   remember(entry: QueueEntry, sentAs = entry): void {
     this.#sent.set(entry, this.#sent.get(sentAs) ?? this.#count++);
     this.#entries.push(entry);
+  }
+
+  accepted(entry: QueueEntry): void {
+    this.#accepted.add(entry);
   }
 
   /** Whether the entry was still here. */
@@ -64,9 +70,25 @@ export class QueuedImages {
     return queue.toReversed().map(takeOne).reverse();
   }
 
-  /** Everything that the agent has not taken, forgotten, in the order the user sent it. */
-  takeAll(): QueueEntry[] {
-    const sent = (entry: QueueEntry) => this.#sent.get(entry) ?? 0;
-    return this.#entries.splice(0).sort((a, b) => sent(a) - sent(b));
+  /**
+   * What the agent had not taken when it ended, forgotten, in the order the user sent it: the messages of the queue it
+   * last reported, and those whose request it had not answered. An answered message that it no longer reports, such
+   * as a command that it carried out at once, is not among them.
+   */
+  takeUntaken(reported: readonly QueuedMessage[]): QueueEntry[] {
+    const accepted = this.#entries.filter((entry) => this.#accepted.has(entry));
+    const onTheirWay = this.#entries.filter((entry) => !this.#accepted.has(entry));
+    this.#entries = [];
+    // The agent reports a message once it takes it into its queue, which may be before it answers the request.
+    const claim = (message: QueuedMessage): QueueEntry => {
+      for (const pool of [accepted, onTheirWay]) {
+        const index = pool.findIndex((entry) => sameMessage(entry, message));
+        if (index >= 0) return pool.splice(index, 1)[0] ?? { ...message, images: [] };
+      }
+      return { ...message, images: [] };
+    };
+    const untaken = [...reported.map(claim), ...onTheirWay];
+    const sent = (entry: QueueEntry) => this.#sent.get(entry) ?? Number.MAX_SAFE_INTEGER;
+    return untaken.sort((a, b) => sent(a) - sent(b));
   }
 }
