@@ -8,36 +8,14 @@ import type { Desktop } from "../../tests/e2e/support/desktop";
 import { Home } from "../../tests/e2e/support/home";
 import { longestFrame } from "../support/frames";
 import { alternate, type Measure, median, type Row } from "../support/row";
+import { saveConversation, saveSearchable, showConversation, showPalette } from "../support/showings";
 
 const ROUNDS = 5;
 const STALL_BUDGET = 100;
-const FIELD = ".composer textarea:enabled";
 const FILES = 2000;
 const SESSIONS = 60;
 /** Each row's longest frame, against the same with little to show. */
 const RATIO = { unit: "ms", atMost: 1.5 };
-
-const OUTPUT = Array.from({ length: 40 }, (_, line) => `✓ parses header ${line} of the sample (${line % 7} ms)`).join(
-  "\n",
-);
-
-/** A question, an answer that runs the tests, and their output; a rest of one or two messages is a plain exchange. */
-function turnsWithOutput(title: string, messageCount: number): object[] {
-  const turns = Array.from({ length: Math.floor(messageCount / 3) }, (_, index) => {
-    const turn = index + 1;
-    const call = { type: "toolCall", id: `call${turn}`, name: "bash", arguments: { command: "npm test" } };
-    return [
-      { role: "user", content: `${title}, question ${turn}` },
-      { role: "assistant", content: [{ type: "text", text: `Running the tests. ${title}, answer ${turn}.` }, call] },
-      { role: "toolResult", toolCallId: call.id, content: OUTPUT },
-    ];
-  });
-  const rest = [
-    { role: "user", content: `${title}, last question` },
-    { role: "assistant", content: [{ type: "text", text: `${title}, answer at last.` }] },
-  ];
-  return [...turns.flat(), ...rest.slice(0, messageCount % 3)];
-}
 
 async function reopening(desktop: Desktop): Promise<Row> {
   const home = new Home(desktop.folder);
@@ -45,7 +23,7 @@ async function reopening(desktop: Desktop): Promise<Row> {
   const titles = (name: string, messageCount: number) =>
     Array.from({ length: ROUNDS }, (_, round) => {
       const title = `${name} ${round}`;
-      saveMessages(home, title, turnsWithOutput(title, messageCount));
+      saveConversation(home, title, messageCount);
       return title;
     });
   const [long, short] = [titles("Long", 510), titles("Short", 20)];
@@ -53,14 +31,7 @@ async function reopening(desktop: Desktop): Promise<Row> {
   try {
     await openProject(app);
     await app.waitFor(".session");
-    const openNext = (waiting: string[]) => async () => {
-      const title = waiting.pop() ?? "";
-      await app.waitFor(FIELD);
-      return longestFrame(app, () => app.click(".session", title), {
-        selector: ".msg:last-child",
-        text: `${title}, answer`,
-      });
-    };
+    const openNext = (waiting: string[]) => () => showConversation(app, waiting.pop() ?? "");
     const frames = await alternate(ROUNDS, openNext(long), openNext(short));
     return { name: "Reopening a conversation of 510 messages", ...frames, floorName: "with 20 messages", ...RATIO };
   } finally {
@@ -71,25 +42,7 @@ async function reopening(desktop: Desktop): Promise<Row> {
 /** From one result to many, in a window that has not shown the palette before, and then in one that has. */
 async function searching(desktop: Desktop): Promise<Row> {
   const home = new Home(desktop.folder);
-  for (const title of ["Parser audit", "Release plan", "Tab bar"]) {
-    saveMessages(home, title, [
-      { role: "user", content: title },
-      { role: "assistant", content: [{ type: "text", text: `${title}, answer.` }] },
-    ]);
-  }
-  const showing = (app: App) => async () => {
-    await app.press("ctrl+k");
-    await app.waitFor(".search-modal-input");
-    await app.press("q");
-    await app.waitFor(".search-result-row");
-    const frame = await longestFrame(app, () => app.press("BackSpace", "a"), {
-      selector: ".search-result-row",
-      count: 9,
-    });
-    await app.press("Escape");
-    await app.waitForNone(".search-modal");
-    return frame;
-  };
+  saveSearchable(home);
   const first: number[] = [];
   const second: number[] = [];
   for (let round = 0; round < ROUNDS; round++) {
@@ -97,8 +50,8 @@ async function searching(desktop: Desktop): Promise<Row> {
     try {
       await openProject(app);
       await app.waitFor(".session");
-      first.push(await showing(app)());
-      second.push(await showing(app)());
+      first.push(await showPalette(app));
+      second.push(await showPalette(app));
     } finally {
       await app.quit();
     }
