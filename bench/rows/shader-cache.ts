@@ -10,8 +10,8 @@ import { alternate, type Measure, type Row } from "../support/row";
 import { saveConversation, saveSearchable, showConversation, showPalette } from "../support/showings";
 
 const ROUNDS = 5;
-/** Starts that fill the kept cache before its first measured one: each start adds what the last left out. */
-const WARM_UPS = 2;
+/** Starts that fill the kept cache before its first measured one: each start adds some of what the last left out. */
+const WARM_UPS = 4;
 const TITLE = "First talk";
 
 type Showing = (app: App) => Promise<number>;
