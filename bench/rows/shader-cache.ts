@@ -17,9 +17,9 @@ const TITLE = "First talk";
 type Showing = (app: App) => Promise<number>;
 
 /**
- * A new user's first start, but for the driver's shader cache. Without a graphics device the driver is Mesa's, which
- * keeps that cache where the user database, not `HOME`, puts the home folder: every start on the machine shares it
- * unless it is named here.
+ * The longest frame of `show` in a new user's first start, with `driverCache` as the driver's shader cache. Without a
+ * graphics device the driver is Mesa's, which keeps that cache where the user database, not `HOME`, puts the home
+ * folder: every start on the machine shares it unless it is named here.
  */
 async function firstShowing(desktop: Desktop, driverCache: string, show: Showing): Promise<number> {
   const home = new Home(desktop.folder);
