@@ -1,8 +1,13 @@
 // The copyright file of a package, in Debian's machine-readable format: the product's own terms, then one paragraph
-// for each component of someone else's that the package carries, holding that component's licence text as it came.
+// for each component of someone else's that the package carries, holding that component's licence text as it came,
+// then the full text of every licence that those texts leave to the system's common-licences folder. Debian has that
+// folder; the systems the rpm and the AppDir are for do not, and a licence such as Apache-2.0 asks that its text be
+// given with the work, so a package never leaves a licence to a file that it does not carry.
 import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync, realpathSync } from "node:fs";
 import { dirname, join } from "node:path";
+
+const COMMON_LICENCES = "/usr/share/common-licenses";
 
 export interface Carried {
   /** Where the component lies in the package, below its root, e.g. usr/bin/quorvel-node. */
@@ -48,9 +53,30 @@ function holders({ files, text }: Carried): string {
   return found;
 }
 
+/**
+ * The names of the licences that a text leaves to the common-licences folder, as in "the complete text of the
+ * Apache version 2.0 license can be found in /usr/share/common-licenses/Apache-2.0."; a sentence's full stop is no
+ * part of the name.
+ */
+function pointedTo(text: string): string[] {
+  return Array.from(text.matchAll(/\/usr\/share\/common-licenses\/([\w+-]+(?:\.[\w+-]+)*)/g), ([, name = ""]) => name);
+}
+
+/** The system's full text of a licence that the terms of `files` point to, read now rather than kept here. */
+function commonLicence(name: string, files: string): string {
+  const path = join(COMMON_LICENCES, name);
+  if (!existsSync(path)) {
+    throw new Error(
+      `The terms of ${files} leave the full text of ${name} to ${path}, which this system does not have: the package must carry that text, so put it there.`,
+    );
+  }
+  return readFileSync(path, "utf8");
+}
+
 /** A text as the body of a field: every line indented, and an empty one written as a full stop. */
 function body(text: string): string {
   return text
+    .replace(/^(?:[ \t]*\n)+/, "")
     .trimEnd()
     .split("\n")
     .map((line) => (line.trim() === "" ? " ." : ` ${line.trimEnd()}`))
@@ -63,5 +89,14 @@ export function copyrightFile(carried: Carried[]): string {
     (component) =>
       `Files: ${component.files}\nCopyright: ${holders(component)}\nLicense: ${component.licence}\n${body(component.text)}`,
   );
-  return `${[own, ...paragraphs].join("\n\n")}\n`;
+  // One stand-alone paragraph for each such licence, however many of the texts above point to it.
+  const common = new Map<string, string>();
+  for (const { files, text } of carried) {
+    for (const name of pointedTo(text)) if (!common.has(name)) common.set(name, commonLicence(name, files));
+  }
+  const texts = [...common].map(([name, text]) => {
+    const comment = `The complete text that the terms above point to as ${join(COMMON_LICENCES, name)}.`;
+    return `License: ${name}\n${body(text)}\nComment: ${comment}`;
+  });
+  return `${[own, ...paragraphs, ...texts].join("\n\n")}\n`;
 }

@@ -19,7 +19,13 @@ const LIBRARIES = [
   ["libsodium.so.23", "libsodium23"],
   ["libsimdjson.so.14", "libsimdjson14"],
 ] as const;
-const NODE_LICENCE = "Copyright Node's makers, for this test.\n\nUse it as you like.\n";
+/** Like Debian's own files, it leaves a licence's full text to the system's common-licences folder. */
+const NODE_LICENCE =
+  "Copyright Node's makers, for this test.\n\nUse it under the Mozilla Public License 2.0, whose text is in\n" +
+  "/usr/share/common-licenses/MPL-2.0.\n";
+/** The licences that the carried terms leave to that folder: Node's in the fixture above, the libraries' in Debian's. */
+const NODE_POINTS_TO = ["MPL-2.0"];
+const LIBRARIES_POINT_TO = ["Apache-2.0", "CC0-1.0", "GPL-2", "MPL-2.0"];
 
 /** The real tools, kept to a scratch root that holds none of the dependencies. */
 const TOOLS = {
@@ -93,9 +99,10 @@ function textOf(field = ""): string {
   return lines.map((line) => (line === " ." ? "" : line.slice(1))).join("\n");
 }
 
-/** A licence text as a copyright file keeps it: without the blanks that ended its lines. */
+/** A licence text as a copyright file keeps it: without the blank lines around it, nor the blanks that ended its lines. */
 const asWritten = (text: string) =>
   text
+    .replace(/^(?:[ \t]*\n)+/, "")
     .trimEnd()
     .split("\n")
     .map((line) => line.trimEnd())
@@ -146,16 +153,31 @@ it.each(["deb", "rpm"] as const)("the %s installs, runs with its own CLI, and up
   expect(readFileSync(`/proc/${restarted}/exe`).equals(packaged)).toBe(true);
 });
 
+/** Every licence that a copyright file leaves to the system's common-licences folder stands in it in full. */
+function expectFullTexts(copyright: string, names: readonly string[]): void {
+  const pointers = Array.from(copyright.matchAll(/\/usr\/share\/common-licenses\/([\w+-]+(?:\.[\w+-]+)*)/g));
+  expect([...new Set(pointers.map(([, name]) => name))].sort()).toEqual(names);
+  const standAlone = paragraphs(copyright).filter((paragraph) => !paragraph.has("Files") && paragraph.has("License"));
+  const texts = new Map(standAlone.map((paragraph) => [paragraph.get("License")?.split("\n")[0], paragraph]));
+  expect([...texts.keys()].sort()).toEqual(names);
+  for (const [name, paragraph] of texts) {
+    const text = readFileSync(`/usr/share/common-licenses/${name}`, "utf8");
+    expect(textOf(paragraph.get("License")), name).toBe(asWritten(text));
+  }
+}
+
 it.each([
-  ["deb", "usr/share/doc/quorvel-desktop/copyright", []],
-  ["rpm", "usr/share/licenses/quorvel-desktop/copyright", LIBRARIES],
-  ["AppDir", "usr/share/doc/quorvel-desktop/copyright", LIBRARIES],
-] as const)("the %s carries the terms of all it holds, and its program stripped", (kind, copyright, libraries) => {
+  ["deb", "usr/share/doc/quorvel-desktop/copyright", [], NODE_POINTS_TO],
+  ["rpm", "usr/share/licenses/quorvel-desktop/copyright", LIBRARIES, LIBRARIES_POINT_TO],
+  ["AppDir", "usr/share/doc/quorvel-desktop/copyright", LIBRARIES, LIBRARIES_POINT_TO],
+] as const)("the %s carries the terms of all it holds, and its program stripped", (kind, path, libraries, common) => {
   const root = installedRoot(kind);
-  const [header, own, ...carried] = paragraphs(readFileSync(join(root, copyright), "utf8"));
+  const copyright = readFileSync(join(root, path), "utf8");
+  const [header, own, ...rest] = paragraphs(copyright);
   expect(header?.get("Format")).toBe("https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
   expect([own?.get("Files"), own?.get("License")?.split("\n")[0]]).toEqual(["*", "proprietary"]);
 
+  const carried = rest.filter((paragraph) => paragraph.has("Files"));
   const terms = new Map(carried.map((paragraph) => [paragraph.get("Files") ?? "", paragraph]));
   const expected = new Map(libraries.map(([library, debian]) => [`usr/lib/quorvel-desktop/${library}`, debian]));
   expect([...terms.keys()]).toEqual([...expected.keys(), "usr/bin/quorvel-node"]);
@@ -169,6 +191,7 @@ it.each([
     "Node's makers, for this test.",
     asWritten(NODE_LICENCE),
   ]);
+  expectFullTexts(copyright, common);
 
   const program = join(root, "usr/bin/quorvel-desktop");
   const sections = execFileSync("readelf", ["--section-headers", program], { encoding: "utf8" });
