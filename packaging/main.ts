@@ -1,17 +1,27 @@
 // The work of scripts/package; docs/releasing.md describes the options.
-import { execFileSync } from "node:child_process";
-import { existsSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import {
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  renameSync,
+  rmSync,
+  writeFileSync,
+} from "node:fs";
 import { machine } from "node:os";
 import { basename, join, resolve } from "node:path";
 import { parseArgs } from "node:util";
 import { description, name, version } from "../package.json";
+import { run, stopOnSignals, stopStatus, throwIfStopped } from "./run";
 import { type Bundled, stage, stageAppDir } from "./stage";
 
 const FILE_NAME = `${name}-${version}-${machine()}`;
 const EXTENSIONS = { deb: "deb", rpm: "rpm", appimage: "AppImage" };
 
-function pack(kind: "deb" | "rpm", out: string, bundled: Bundled): void {
-  const tree = join(out, "staged");
+/** Makes the package of `kind` in `work`, and nothing else there. */
+async function pack(kind: "deb" | "rpm", work: string, bundled: Bundled): Promise<void> {
+  const tree = join(work, "staged");
   stage(tree, kind, bundled);
   const env = {
     ...process.env,
@@ -22,28 +32,55 @@ function pack(kind: "deb" | "rpm", out: string, bundled: Bundled): void {
     PACKAGE_SUMMARY: description,
   };
   const config = resolve("packaging/cpack.cmake");
-  execFileSync("cpack", ["--config", config, "-G", kind.toUpperCase(), "-B", out], { env, stdio: "inherit" });
-  for (const leftover of [tree, join(out, "_CPack_Packages")]) rmSync(leftover, { recursive: true });
+  await run("cpack", ["--config", config, "-G", kind.toUpperCase(), "-B", work], { env, ownGroup: true });
+  for (const leftover of [tree, join(work, "_CPack_Packages")]) rmSync(leftover, { recursive: true });
 }
 
-/** Signs every package of this version in `out`, an AppImage too once one has been made there. */
-function writeManifest(out: string, key: string, baseUrl: string, notes?: string): void {
+/**
+ * Signs every package of this version that was made in `work`, and an AppImage that was made in `out` from an earlier
+ * AppDir, and writes the manifest; the signatures and the manifest go to `work`.
+ */
+async function writeManifest(work: string, out: string, key: string, baseUrl: string, notes?: string): Promise<void> {
   const packages: Record<string, { url: string; signature: string }> = {};
   for (const [kind, extension] of Object.entries(EXTENSIONS)) {
-    const file = join(out, `${FILE_NAME}.${extension}`);
-    if (!existsSync(file)) continue;
+    const file = [work, out].map((folder) => join(folder, `${FILE_NAME}.${extension}`)).find(existsSync);
+    if (file === undefined) continue;
+    const signature = join(work, `${basename(file)}.minisig`);
     const comment = `file:${basename(file)} version:${version}`;
-    execFileSync("minisign", ["-S", "-s", key, "-t", comment, "-m", file], { stdio: "inherit" });
+    await run("minisign", ["-S", "-s", key, "-t", comment, "-m", file, "-x", signature]);
     packages[`${kind}-${machine()}`] = {
       url: `${baseUrl.replace(/\/$/, "")}/${encodeURIComponent(basename(file))}`,
-      signature: readFileSync(`${file}.minisig`, "utf8"),
+      signature: readFileSync(signature, "utf8"),
     };
   }
   const manifest = { version, notes, pub_date: new Date().toISOString(), packages };
-  writeFileSync(join(out, "latest.json"), `${JSON.stringify(manifest, null, 2)}\n`);
+  writeFileSync(join(work, "latest.json"), `${JSON.stringify(manifest, null, 2)}\n`);
 }
 
-function main(): void {
+/**
+ * Runs `make` in a hidden folder inside `out` and then moves what it made into `out`, each result replacing one of the
+ * same name. However the run ends, the folder goes, and with it anything half made: `out` holds finished results only.
+ */
+async function makeIn(out: string, make: (work: string) => Promise<void>): Promise<void> {
+  const created = mkdirSync(out, { recursive: true });
+  const work = mkdtempSync(join(out, ".unfinished-"));
+  let delivered = false;
+  try {
+    await make(work);
+    await throwIfStopped();
+    for (const result of readdirSync(work)) {
+      rmSync(join(out, result), { recursive: true, force: true });
+      renameSync(join(work, result), join(out, result));
+    }
+    delivered = true;
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+    // Nor does a run that fails leave behind the folders it made for its results.
+    if (!delivered && created !== undefined) rmSync(created, { recursive: true, force: true });
+  }
+}
+
+async function main(): Promise<void> {
   const text = { type: "string" } as const;
   const { values } = parseArgs({ options: { out: text, cli: text, node: text, key: text, url: text, notes: text } });
   const path = (given?: string) => given && resolve(process.env.CALLER_FOLDER ?? "", given);
@@ -53,16 +90,22 @@ function main(): void {
   if (key && !values.url) throw new Error("--key needs --url, the address the packages will be served from.");
 
   process.umask(0o022);
-  pack("deb", out, { cli, node });
-  pack("rpm", out, { cli, node });
-  stageAppDir(join(out, "Quorvel.AppDir"), { cli, node });
-  if (key && values.url) writeManifest(out, key, values.url, notes && readFileSync(notes, "utf8"));
+  stopOnSignals();
+  await makeIn(out, async (work) => {
+    await pack("deb", work, { cli, node });
+    await pack("rpm", work, { cli, node });
+    stageAppDir(join(work, "Quorvel.AppDir"), { cli, node });
+    if (key && values.url) await writeManifest(work, out, key, values.url, notes && readFileSync(notes, "utf8"));
+  });
   console.log(`The packages are in ${out}.`);
 }
 
-try {
-  main();
-} catch (error) {
-  console.error(error instanceof Error ? error.message : error);
-  process.exitCode = 1;
-}
+main().catch(async (error) => {
+  // A child that the terminal's interrupt ended may fail before the script has heard of the interrupt itself.
+  const reason = await throwIfStopped().then(
+    () => error,
+    (stop) => stop,
+  );
+  console.error(reason instanceof Error ? reason.message : reason);
+  process.exitCode = stopStatus ?? 1;
+});

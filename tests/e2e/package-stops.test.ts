@@ -1,0 +1,95 @@
+import { type ChildProcess, spawn } from "node:child_process";
+import { once } from "node:events";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { machine, tmpdir } from "node:os";
+import { join } from "node:path";
+import { afterAll, expect, it } from "vitest";
+import { version } from "../../package.json";
+import { Home, REPOSITORY } from "./support/home";
+import { Maker } from "./support/releases";
+
+const folder = mkdtempSync(join(tmpdir(), "package-stops-"));
+afterAll(() => rmSync(folder, { recursive: true, force: true }));
+
+const inputs = new Home(folder);
+const maker = new Maker(inputs);
+const cli = join(inputs.path, "cli");
+inputs.write("cli/dist/bin.js", "");
+/** A Node binary laid out as in Node's own archives, with the licence beside its bin folder when one is given. */
+function nodeWith(licence?: string): string {
+  const home = new Home(folder);
+  if (licence !== undefined) home.write("node/LICENSE", licence);
+  return home.write("node/bin/node", "#!/bin/sh\n", 0o755);
+}
+
+/** An out folder that holds the results of an earlier run: an AppImage made from its AppDir, and its deb. */
+function earlierResults(): { out: string; holds: () => Record<string, string> } {
+  const home = new Home(folder);
+  const file = `quorvel-desktop-${version}-${machine()}`;
+  home.write(`packages/${file}.AppImage`, "an earlier AppImage");
+  home.write(`packages/${file}.deb`, "an earlier deb");
+  const out = join(home.path, "packages");
+  const holds = () =>
+    Object.fromEntries(
+      readdirSync(out, { withFileTypes: true }).map((entry) => [
+        entry.name,
+        entry.isFile() ? readFileSync(join(out, entry.name), "utf8") : "not a file",
+      ]),
+    );
+  return { out, holds };
+}
+
+/** The packaging as scripts/package starts it, once the program is built. */
+function packaging(options: string[]): ChildProcess {
+  const args = ["--import", "tsx", "packaging/main.ts", ...options];
+  return spawn(process.execPath, args, { cwd: REPOSITORY, stdio: ["ignore", "ignore", "pipe"] });
+}
+
+async function ended(child: ChildProcess): Promise<{ status: number | null; stderr: string }> {
+  let stderr = "";
+  child.stderr?.on("data", (text) => {
+    stderr += text;
+  });
+  const [status] = await once(child, "exit");
+  return { status, stderr };
+}
+
+it.each([
+  ["a Node binary without its licence", () => ["--node", nodeWith()], "No licence text found for "],
+  [
+    "a licence left to a file that the system lacks",
+    () => ["--node", nodeWith("Copyright Node's makers.\nSee /usr/share/common-licenses/No-Such-1.0.\n")],
+    "leave the full text of No-Such-1.0 to /usr/share/common-licenses/No-Such-1.0, which this system does not have",
+  ],
+  [
+    "a key that cannot sign, once every package is made",
+    () => ["--key", inputs.write("broken.key", "not a key"), "--url", "https://quorvel.example/"],
+    "minisign failed",
+  ],
+])("stopping for %s leaves the out folder as it was", async (_, options, message) => {
+  const { out, holds } = earlierResults();
+  const before = holds();
+  const { status, stderr } = await ended(packaging(["--out", out, "--cli", cli, ...options()]));
+  expect([status, stderr]).toEqual([1, expect.stringContaining(message)]);
+  expect(holds()).toEqual(before);
+});
+
+it("a run that fails leaves no out folder where there was none", async () => {
+  const { status } = await ended(packaging(["--out", join(folder, "new/packages"), "--node", nodeWith()]));
+  expect(status).toBe(1);
+  expect(existsSync(join(folder, "new"))).toBe(false);
+});
+
+it("a run that is stopped while it packs leaves the out folder as it was", async () => {
+  const { out, holds } = earlierResults();
+  const before = holds();
+  const child = packaging(["--out", out, "--cli", cli, "--key", maker.secretKey, "--url", "https://quorvel.example/"]);
+  const result = ended(child);
+  // Stopped while the packer, and the tools it starts, write into the unfinished folder.
+  const packing = () => ["", ...readdirSync(out)].some((name) => existsSync(join(out, name, "_CPack_Packages")));
+  await expect.poll(packing).toBe(true);
+  child.kill("SIGTERM");
+  const { status } = await result;
+  expect(holds()).toEqual(before);
+  expect(status).toBe(143);
+});
