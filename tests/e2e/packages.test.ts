@@ -1,7 +1,7 @@
 import { execFileSync } from "node:child_process";
 import { copyFileSync, existsSync, readFileSync, realpathSync } from "node:fs";
 import { machine } from "node:os";
-import { basename, join } from "node:path";
+import { basename, join, resolve } from "node:path";
 import { beforeAll, expect, it, onTestFinished } from "vitest";
 import { version } from "../../package.json";
 import { DRIVEN } from "./support/app";
@@ -153,17 +153,38 @@ it.each(["deb", "rpm"] as const)("the %s installs, runs with its own CLI, and up
   expect(readFileSync(`/proc/${restarted}/exe`).equals(packaged)).toBe(true);
 });
 
-/** Every licence that a copyright file leaves to the system's common-licences folder stands in it in full. */
-function expectFullTexts(copyright: string, names: readonly string[]): void {
+/** What the program holds compiled in, by the name of its terms, with where those terms come from. */
+const COMPILED_IN = {
+  react: "node_modules/react/LICENSE",
+  "nlohmann-json": "/usr/share/doc/nlohmann-json3-dev/copyright",
+};
+
+/**
+ * The paragraphs that hold a licence's text for the paragraphs above them: the terms of what the program holds
+ * compiled in, and every licence that the file leaves to the system's common-licences folder, in full.
+ */
+function expectStandAloneTexts(copyright: string, common: readonly string[]): void {
   const pointers = Array.from(copyright.matchAll(/\/usr\/share\/common-licenses\/([\w+-]+(?:\.[\w+-]+)*)/g));
-  expect([...new Set(pointers.map(([, name]) => name))].sort()).toEqual(names);
+  expect([...new Set(pointers.map(([, name]) => name))].sort()).toEqual(common);
+  const sources = new Map([
+    ...Object.entries(COMPILED_IN),
+    ...common.map((name) => [name, `/usr/share/common-licenses/${name}`] as const),
+  ]);
   const standAlone = paragraphs(copyright).filter((paragraph) => !paragraph.has("Files") && paragraph.has("License"));
-  const texts = new Map(standAlone.map((paragraph) => [paragraph.get("License")?.split("\n")[0], paragraph]));
-  expect([...texts.keys()].sort()).toEqual(names);
-  for (const [name, paragraph] of texts) {
-    const text = readFileSync(`/usr/share/common-licenses/${name}`, "utf8");
-    expect(textOf(paragraph.get("License")), name).toBe(asWritten(text));
+  const texts = new Map(standAlone.map((paragraph) => [paragraph.get("License")?.split("\n")[0] ?? "", paragraph]));
+  expect([...texts.keys()].sort()).toEqual([...sources.keys()].sort());
+  for (const [name, source] of sources) {
+    expect(textOf(texts.get(name)?.get("License")), name).toBe(
+      asWritten(readFileSync(resolve(REPOSITORY, source), "utf8")),
+    );
   }
+  // One text serves the libraries of the page that share it.
+  for (const library of ["react-dom", "scheduler"]) {
+    expect(readFileSync(join(REPOSITORY, `node_modules/${library}/LICENSE`), "utf8")).toBe(
+      readFileSync(join(REPOSITORY, COMPILED_IN.react), "utf8"),
+    );
+  }
+  expect(texts.get("react")?.get("Comment")).toBe("The terms of react, react-dom and scheduler.");
 }
 
 it.each([
@@ -180,7 +201,8 @@ it.each([
   const carried = rest.filter((paragraph) => paragraph.has("Files"));
   const terms = new Map(carried.map((paragraph) => [paragraph.get("Files") ?? "", paragraph]));
   const expected = new Map(libraries.map(([library, debian]) => [`usr/lib/quorvel-desktop/${library}`, debian]));
-  expect([...terms.keys()]).toEqual([...expected.keys(), "usr/bin/quorvel-node"]);
+  expect([...terms.keys()]).toEqual(["usr/bin/quorvel-desktop", ...expected.keys(), "usr/bin/quorvel-node"]);
+  expect(terms.get("usr/bin/quorvel-desktop")?.get("License")).toBe("proprietary and react and nlohmann-json");
   for (const [file, debian] of expected) {
     expect(existsSync(join(root, file))).toBe(true);
     const text = readFileSync(`/usr/share/doc/${debian}/copyright`, "utf8");
@@ -191,7 +213,7 @@ it.each([
     "Node's makers, for this test.",
     asWritten(NODE_LICENCE),
   ]);
-  expectFullTexts(copyright, common);
+  expectStandAloneTexts(copyright, common);
 
   const program = join(root, "usr/bin/quorvel-desktop");
   const sections = execFileSync("readelf", ["--section-headers", program], { encoding: "utf8" });
