@@ -6,11 +6,14 @@ const stopped = new AbortController();
 /** The status the script ends with once a signal has stopped it, as a shell reports one. */
 export let stopStatus: number | undefined;
 
-/** From now on, an interrupt, a hang-up or a termination stops the running child and fails what waits for it. */
+/**
+ * From now on, an interrupt, a hang-up or a termination stops the running child and fails what waits for it. A second
+ * one, as an impatient Ctrl+C sends, changes nothing: it must not cut short the removal of what the run had made.
+ */
 export function stopOnSignals(): void {
   for (const signal of ["SIGINT", "SIGTERM", "SIGHUP"] as const) {
-    process.once(signal, () => {
-      stopStatus = 128 + constants.signals[signal];
+    process.on(signal, () => {
+      stopStatus ??= 128 + constants.signals[signal];
       stopped.abort(new Error(`Stopped by ${signal}.`));
     });
   }
