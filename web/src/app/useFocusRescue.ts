@@ -1,4 +1,5 @@
 import { useEffect } from "react";
+import { controlAt, type FocusPlace, focusPlaceOf } from "../ui/focusPlaces";
 import { KEYBOARD_FOCUSED } from "../ui/keyboardFocus";
 import { tabStops } from "../ui/useFocusTrap";
 
@@ -22,28 +23,45 @@ function successor(places: readonly Element[]): HTMLElement | undefined {
   return undefined;
 }
 
+/** The nearest scrolling box moves just enough to show the whole control, and its ring. */
+function reveal(control: HTMLElement): void {
+  control.scrollIntoView({ block: "nearest", inline: "nearest" });
+}
+
 /**
- * Keeps the keyboard's user from being left without a focus. When the focused control goes away, one nearby takes its
- * place; when it is disabled for a while, it gets the focus back afterwards. Whoever claims the focus first keeps it.
+ * Keeps the keyboard's user from being left without a focus, or with one out of sight. When the focused control goes
+ * away, one nearby takes its place: in a list that keys its items, the same item wherever it moved, else the item that
+ * took its place, else the one before it. When the control is disabled for a while, it gets the focus back afterwards.
+ * Whoever claims the focus first keeps it.
  */
 export function useFocusRescue(): void {
   useEffect(() => {
-    let held: { control: HTMLElement; places: Element[] } | undefined;
+    let held: { control: HTMLElement; places: Element[]; place: FocusPlace | undefined } | undefined;
     let frame = 0;
 
     const rescue = () => {
       if (!held) return;
-      const { control, places } = held;
+      const { control, places, place } = held;
+      // The control kept the focus while its list was sorted anew.
+      if (document.activeElement === control) return reveal(control);
       // The engine takes the focus from a disabled control a little later.
       if (!document.activeElement?.matches("body, :disabled")) return;
       const remains = control.isConnected && !control.closest("[inert]") && control.checkVisibility?.() !== false;
       // A form that was sent and emptied keeps its button disabled.
       const form = control.matches(":disabled") && control.closest("form");
-      const next = remains ? (form && tabStops(form)[0]) || control : successor(places);
-      next?.focus({ preventScroll: true });
+      const next = remains ? (form && tabStops(form)[0]) || control : (place && controlAt(place)) || successor(places);
+      if (!next) return;
+      next.focus({ preventScroll: true });
+      reveal(next);
     };
-    const observer = new MutationObserver(() => {
-      if (document.activeElement === held?.control && !held.control.matches(":disabled")) return;
+    const observer = new MutationObserver((records) => {
+      if (!held) return;
+      if (document.activeElement === held.control && !held.control.matches(":disabled")) {
+        // Once the control has gone, it is too late to learn which items stood beside it.
+        held.place = focusPlaceOf(held.control);
+        const parent = held.place?.item.parentElement;
+        if (!records.some(({ type, target }) => type === "childList" && target === parent)) return;
+      }
       cancelAnimationFrame(frame);
       frame = requestAnimationFrame(rescue);
     });
@@ -56,7 +74,7 @@ export function useFocusRescue(): void {
       // The message field looks after itself, and so nothing is observed while answers stream past it.
       if (!(target instanceof HTMLElement) || !target.matches(KEYBOARD_FOCUSED) || target.matches(MESSAGE_FIELD))
         return;
-      held = { control: target, places: ancestorsOf(target) };
+      held = { control: target, places: ancestorsOf(target), place: focusPlaceOf(target) };
       observer.observe(document.body, { subtree: true, childList: true, attributeFilter: ["disabled", "inert"] });
     };
     // A control that could have kept the focus was left on purpose.

@@ -1,5 +1,6 @@
 import { stripCoworkPrefix } from "../../chat/cowork";
 import { useI18n } from "../../i18n/I18nContext";
+import { focusItem, focusList, focusPart } from "../../ui/focusPlaces";
 import { IconButton } from "../../ui/IconButton";
 import { IconFileEdit, IconQueueArrow, IconSteer, IconTrash } from "../../ui/icons";
 import type { ComposerProps } from "./composerProps";
@@ -10,13 +11,14 @@ type QueueRowsProps = Pick<ComposerProps, "queued" | "onSteerQueued" | "onEditQu
 export function QueueRows({ queued, onSteerQueued, onEditQueued, onCancelQueued }: QueueRowsProps) {
   const { t } = useI18n();
   return (
-    <section className="composer-queue" aria-label={t("chat.queued", { count: queued.length })}>
+    <section className="composer-queue" aria-label={t("chat.queued", { count: queued.length })} {...focusList("queue")}>
       {queued.map((message, index) => {
         const text = stripCoworkPrefix(message.text);
         return (
-          // The text is part of the key so that a press begun on a row that the agent then takes hits no other.
+          // The text is part of the key so that a press begun on a row that the agent then takes hits no other. The
+          // focus follows the place: the message that moves up into it is the next one to steer, edit or cancel.
           // biome-ignore lint/suspicious/noArrayIndexKey: the same text can wait twice.
-          <div key={`${index} ${text}`} className="composer-queue-row">
+          <div key={`${index} ${text}`} className="composer-queue-row" {...focusItem(index)}>
             <IconQueueArrow className="composer-queue-arrow" size={14} />
             <span className="composer-queue-text truncate" title={text}>
               {text}
@@ -28,6 +30,7 @@ export function QueueRows({ queued, onSteerQueued, onEditQueued, onCancelQueued 
                 title={t("chat.steerTitle")}
                 aria-label={t("chat.steer")}
                 onClick={() => onSteerQueued(index)}
+                {...focusPart("steer")}
               >
                 <IconSteer size={14} />
                 <span>{t("chat.steer")}</span>
@@ -36,6 +39,7 @@ export function QueueRows({ queued, onSteerQueued, onEditQueued, onCancelQueued 
                 className="composer-queue-icon"
                 label={t("chat.editQueued")}
                 onClick={() => onEditQueued(index)}
+                {...focusPart("edit")}
               >
                 <IconFileEdit size={14} />
               </IconButton>
@@ -43,6 +47,7 @@ export function QueueRows({ queued, onSteerQueued, onEditQueued, onCancelQueued 
                 className="composer-queue-icon composer-queue-del"
                 label={t("chat.cancelQueued")}
                 onClick={() => onCancelQueued(index)}
+                {...focusPart("cancel")}
               >
                 <IconTrash size={14} />
               </IconButton>

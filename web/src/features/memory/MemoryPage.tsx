@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { useI18n } from "../../i18n/I18nContext";
 import type { MemoryErrorKey, TranslationKey } from "../../i18n/keys";
+import { focusList } from "../../ui/focusPlaces";
 import { IconMemory, IconSettings } from "../../ui/icons";
 import { ModulePage } from "../../ui/ModulePage";
 import { ErrorNote, Note } from "../../ui/Note";
@@ -71,7 +72,13 @@ export function MemoryPage(props: MemoryPageProps) {
             <SearchField label={t("memory.search")} value={query} onChange={setQuery} />
           </div>
           {error !== undefined && <ErrorNote className="memory-error">{t(memoryErrorKey(error))}</ErrorNote>}
-          <div className="memory-panel" role="tabpanel" aria-label={t(`memory.tab.${tab}`)}>
+          {/* The workspace cards are its items; their notes are lists of their own. */}
+          <div
+            className="memory-panel"
+            role="tabpanel"
+            aria-label={t(`memory.tab.${tab}`)}
+            {...focusList("workspaces")}
+          >
             <MemoryTabContent
               memory={memory}
               project={project}

@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { formatRelativeTime } from "../../chat/format";
 import { useI18n } from "../../i18n/I18nContext";
+import { focusItem, focusPart } from "../../ui/focusPlaces";
 import { IconTrash } from "../../ui/icons";
 import { useTwoClickConfirm } from "../../ui/useTwoClickConfirm";
 import type { MemoryEntry } from "../../workspace/memory/memoryResult";
@@ -31,7 +32,7 @@ export function NoteRow({ entry, place, onChange }: NoteRowProps) {
   };
 
   return (
-    <li className="memory-entry">
+    <li className="memory-entry" {...focusItem(entry.id)}>
       <span className={`memory-kind memory-kind-${entry.kind}`}>{t(`memory.kind.${entry.kind}`)}</span>
       {edited === undefined ? (
         <>
@@ -40,7 +41,13 @@ export function NoteRow({ entry, place, onChange }: NoteRowProps) {
             {t(`memory.source.${entry.source}`)} · {formatRelativeTime(entry.updatedAt, Date.now(), lang)}
           </p>
           <div className="memory-actions">
-            <button ref={editButton} type="button" className="btn btn-quiet" onClick={() => setEdited(entry.text)}>
+            <button
+              ref={editButton}
+              type="button"
+              className="btn btn-quiet"
+              onClick={() => setEdited(entry.text)}
+              {...focusPart("edit")}
+            >
               {t("memory.edit")}
             </button>
             {/* One element in both looks, so that it keeps the keyboard focus between the two presses. */}
@@ -50,6 +57,7 @@ export function NoteRow({ entry, place, onChange }: NoteRowProps) {
               title={armed ? undefined : t("memory.delete")}
               aria-label={armed ? undefined : t("memory.delete")}
               onClick={remove}
+              {...focusPart("delete")}
             >
               {armed ? t("memory.confirmDelete") : <IconTrash size={15} />}
             </button>

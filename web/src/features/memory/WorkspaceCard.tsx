@@ -2,6 +2,7 @@ import { useState } from "react";
 import { formatRelativeTime } from "../../chat/format";
 import { useI18n } from "../../i18n/I18nContext";
 import { classNames } from "../../ui/classNames";
+import { focusItem, focusPart } from "../../ui/focusPlaces";
 import { IconFolderOpen } from "../../ui/icons";
 import { useTwoClickConfirm } from "../../ui/useTwoClickConfirm";
 import type { MemoryWorkspace } from "../../workspace/memory/memoryResult";
@@ -25,7 +26,7 @@ export function WorkspaceCard({ workspace, current, query, onChange, onOpenProje
     if (arm(id)) void onChange("delete_workspace", { root });
   };
   return (
-    <article className={classNames("module-card memory-workspace", current && "current")}>
+    <article className={classNames("module-card memory-workspace", current && "current")} {...focusItem(id)}>
       <div className="memory-workspace-head">
         <button
           type="button"
@@ -39,11 +40,16 @@ export function WorkspaceCard({ workspace, current, query, onChange, onOpenProje
         </button>
         <div className="memory-actions">
           {!current && (
-            <button type="button" className="btn btn-quiet" onClick={() => onOpenProject(root)}>
+            <button type="button" className="btn btn-quiet" onClick={() => onOpenProject(root)} {...focusPart("open")}>
               {t("memory.workspace.open")}
             </button>
           )}
-          <button type="button" className={classNames("btn", armed ? "btn-danger" : "btn-quiet")} onClick={forget}>
+          <button
+            type="button"
+            className={classNames("btn", armed ? "btn-danger" : "btn-quiet")}
+            onClick={forget}
+            {...focusPart("forget")}
+          >
             {t(armed ? "memory.workspace.forgetConfirm" : "memory.workspace.forget")}
           </button>
         </div>

@@ -2,6 +2,7 @@ import type { SubmitEvent } from "react";
 import type { Automation, WorkspaceMode } from "../../backend/catalog";
 import { formatRelativeTime } from "../../chat/format";
 import { useI18n } from "../../i18n/I18nContext";
+import { focusList, focusPart } from "../../ui/focusPlaces";
 import { IconAutomation, IconPlay, IconPlus } from "../../ui/icons";
 import { ModulePage } from "../../ui/ModulePage";
 import { Select } from "../../ui/Select";
@@ -48,15 +49,22 @@ export function AutomationsPage(props: AutomationsPageProps & DraftProps<Automat
           onSave={(added) => onSaveAutomations([added, ...automations])}
         />
       )}
-      <div className="module-grid">
+      <div className="module-grid" {...focusList("automations")}>
         {automations.map((automation) => (
           <Card
             key={automation.id}
+            focusKey={automation.id}
             title={automation.name}
             tag={<span className="module-pill">{t(`sidebar.${automation.mode}`)}</span>}
             footer={
               <>
-                <button type="button" className="btn btn-primary" disabled={busy} onClick={() => run(automation)}>
+                <button
+                  type="button"
+                  className="btn btn-primary"
+                  disabled={busy}
+                  onClick={() => run(automation)}
+                  {...focusPart("run")}
+                >
                   <IconPlay size={13} />
                   {t("modules.runNow")}
                 </button>

@@ -2,6 +2,7 @@ import type { SubmitEvent } from "react";
 import type { Site } from "../../backend/catalog";
 import { openInSystemBrowser } from "../../backend/commands";
 import { useI18n } from "../../i18n/I18nContext";
+import { focusList, focusPart } from "../../ui/focusPlaces";
 import { IconExternal, IconPlus, IconSites } from "../../ui/icons";
 import { ModulePage } from "../../ui/ModulePage";
 import { Card, DeleteButton } from "./cards";
@@ -44,16 +45,22 @@ export function SitesPage({ sites, onSaveSites, draft, onDraft }: SitesPageProps
           {t("modules.addSite")}
         </button>
       </form>
-      <div className="module-grid">
+      <div className="module-grid" {...focusList("sites")}>
         {sites.map((site) => (
           <Card
             key={site.id}
+            focusKey={site.id}
             icon={IconSites}
             title={site.name}
             tag={<span className="module-pill">{site.kind}</span>}
             footer={
               <>
-                <button type="button" className="btn" onClick={() => openInSystemBrowser(site.url)}>
+                <button
+                  type="button"
+                  className="btn"
+                  onClick={() => openInSystemBrowser(site.url)}
+                  {...focusPart("open")}
+                >
                   <IconExternal size={14} />
                   {t("modules.openInBrowser")}
                 </button>

@@ -4,6 +4,7 @@ import type { SessionSummary } from "../../backend/answers";
 import { formatRelativeTime } from "../../chat/format";
 import { useI18n } from "../../i18n/I18nContext";
 import { classNames } from "../../ui/classNames";
+import { focusItem, focusList, focusPart } from "../../ui/focusPlaces";
 import { GripDots, IconBranch, IconChevronDown, IconChevronRight } from "../../ui/icons";
 import { useInPieces } from "../../ui/useInPieces";
 import { RenameField } from "./RenameField";
@@ -24,6 +25,8 @@ export interface SessionControls {
 }
 
 interface SessionListProps {
+  /** Lists of one name hand the focus on to each other's rows. */
+  name: string;
   rows: readonly SessionRow[];
   controls: SessionControls;
   onToggleBranches: (path: string) => void;
@@ -34,10 +37,10 @@ interface SessionListProps {
 /** More than the tallest sidebar shows of one list. */
 const ROWS_AT_FIRST = 24;
 
-export function SessionList({ rows, ...shared }: SessionListProps) {
+export function SessionList({ name, rows, ...shared }: SessionListProps) {
   const shown = useInPieces(rows.length, ROWS_AT_FIRST);
   return (
-    <ul className="sessions">
+    <ul className="sessions" {...focusList(name)}>
       {rows.slice(0, shown).map((row) => (
         <SessionItem key={row.session.path} row={row} {...shared} />
       ))}
@@ -50,7 +53,7 @@ function SessionItem({
   controls,
   onToggleBranches,
   holdRows,
-}: Omit<SessionListProps, "rows"> & { row: SessionRow }) {
+}: Omit<SessionListProps, "name" | "rows"> & { row: SessionRow }) {
   const { t, lang } = useI18n();
   const button = useRef<HTMLButtonElement>(null);
   const [menuAt, setMenuAt] = useState<{ x: number; y: number }>();
@@ -74,7 +77,7 @@ function SessionItem({
   };
 
   return (
-    <li className={classNames("session-item", depth > 0 && "is-branch")} style={indent}>
+    <li className={classNames("session-item", depth > 0 && "is-branch")} style={indent} {...focusItem(session.path)}>
       {row.hasChildren && !renaming && (
         <button
           type="button"
@@ -94,6 +97,7 @@ function SessionItem({
           ref={button}
           type="button"
           className={classNames("session", active && "active")}
+          {...focusPart("open")}
           title={`${title} · ${formatRelativeTime(session.modified_ms, Date.now(), lang)}`}
           aria-current={active || undefined}
           onClick={() => controls.onOpenSession(session)}

@@ -3,29 +3,10 @@ import userEvent from "@testing-library/user-event";
 import { createElement } from "react";
 import { expect, it, vi } from "vitest";
 import { SidebarFolders, type SidebarFoldersProps } from "./SidebarFolders";
-import { pathOf, sessionsOf } from "./testing/sessions";
+import { pathOf, sessionsOf, sidebarFoldersProps } from "./testing/sessions";
 
 function show(words: string, initial: Partial<SidebarFoldersProps> = {}) {
-  const props: SidebarFoldersProps = {
-    project: "/work/app",
-    recent: ["/work/app", "/work/docs"],
-    sessions: sessionsOf(words),
-    section: "chat",
-    activeSession: undefined,
-    runningSessions: new Set(),
-    waitingSessions: new Set(),
-    archived: new Set(),
-    onSection: vi.fn(),
-    onOpenFolder: vi.fn(),
-    onPickRecent: vi.fn(),
-    onNewSessionIn: vi.fn(),
-    onOpenSession: vi.fn(),
-    onRenameSession: vi.fn(),
-    onForkSession: vi.fn(),
-    onArchiveSession: vi.fn(),
-    onDeleteSession: vi.fn(),
-    ...initial,
-  };
+  const props = sidebarFoldersProps(sessionsOf(words), initial);
   const { rerender } = render(createElement(SidebarFolders, props));
   const update = (changes: Partial<SidebarFoldersProps>) =>
     rerender(createElement(SidebarFolders, { ...props, ...changes }));

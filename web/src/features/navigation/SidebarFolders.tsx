@@ -48,8 +48,15 @@ export function SidebarFolders(props: SidebarFoldersProps) {
       props.onOpenSession(session);
     },
   };
-  const renderRows = (shown: readonly SessionRow[]) => (
-    <SessionList rows={shown} controls={controls} onToggleBranches={rows.toggleBranches} holdRows={rows.hold} />
+  // The newest trees and the older ones are one list to the focus, which follows a row from one to the other.
+  const rowsOf = (name: string) => (shown: readonly SessionRow[]) => (
+    <SessionList
+      name={name}
+      rows={shown}
+      controls={controls}
+      onToggleBranches={rows.toggleBranches}
+      holdRows={rows.hold}
+    />
   );
 
   return (
@@ -78,7 +85,7 @@ export function SidebarFolders(props: SidebarFoldersProps) {
                 folder={folder}
                 rows={folder === project ? rows.newest : undefined}
                 expanded={folder === project && fold.expanded}
-                renderRows={renderRows}
+                renderRows={rowsOf("trees")}
                 onClick={() => clickFolder(folder)}
                 onNewSession={() => {
                   showChat();
@@ -102,7 +109,7 @@ export function SidebarFolders(props: SidebarFoldersProps) {
               {archivedOpen ? <IconChevronDown size={12} /> : <IconChevronRight size={12} />}
             </button>
           </div>
-          {archivedOpen && renderRows(rows.archived)}
+          {archivedOpen && rowsOf("archived")(rows.archived)}
         </section>
       )}
       {rows.older.length > 0 && (
@@ -110,7 +117,7 @@ export function SidebarFolders(props: SidebarFoldersProps) {
           <div className="side-section-head">
             <h2 className="side-title">{t("sidebar.recentConversations")}</h2>
           </div>
-          {renderRows(rows.older)}
+          {rowsOf("trees")(rows.older)}
         </section>
       )}
     </div>

@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { useI18n } from "../../../i18n/I18nContext";
 import { FileBadge } from "../../../ui/FileBadge";
+import { focusItem, focusList, focusPart } from "../../../ui/focusPlaces";
 import { IconButton } from "../../../ui/IconButton";
 import { IconClose } from "../../../ui/icons";
 import { copyImageAsPng } from "../../../ui/images/copyImage";
@@ -31,19 +32,25 @@ export function AttachmentStrip({ attachments, onRemove, onError }: AttachmentSt
       () => onError(t("chat.copyImageFailed")),
     );
   const removeButton = (className: string, id: string) => (
-    <IconButton className={className} label={t("chat.removeAttachment")} onClick={() => onRemove(id)}>
+    <IconButton
+      className={className}
+      label={t("chat.removeAttachment")}
+      onClick={() => onRemove(id)}
+      {...focusPart("remove")}
+    >
       <IconClose size={12} />
     </IconButton>
   );
 
   return (
-    <div className="composer-attachments">
+    <div className="composer-attachments" {...focusList("attachments")}>
       {attachments.map((attachment) =>
         attachment.kind === "image" ? (
-          <div key={attachment.id} className="att-image">
+          <div key={attachment.id} className="att-image" {...focusItem(attachment.id)}>
             <button
               type="button"
               className="att-thumb"
+              {...focusPart("view")}
               title={tooltip(attachment)}
               onClick={() => setViewed(images.indexOf(attachment))}
               onContextMenu={(event) => {
@@ -56,7 +63,7 @@ export function AttachmentStrip({ attachments, onRemove, onError }: AttachmentSt
             {removeButton("att-remove", attachment.id)}
           </div>
         ) : (
-          <div key={attachment.id} className="att-chip" title={tooltip(attachment)}>
+          <div key={attachment.id} className="att-chip" title={tooltip(attachment)} {...focusItem(attachment.id)}>
             <FileBadge extension={fileExtension(attachment.name)} />
             <span className="att-chip-meta">
               <span className="att-chip-name truncate">{attachment.name}</span>

@@ -1,4 +1,6 @@
+import { vi } from "vitest";
 import type { SessionSummary } from "../../../backend/answers";
+import type { SidebarFoldersProps } from "../SidebarFolders";
 
 export const pathOf = (title: string) => `/sessions/${title}.jsonl`;
 
@@ -9,4 +11,31 @@ export function sessionsOf(words: string): SessionSummary[] {
     const parent_path = parent ? `/link${pathOf(parent)}` : null;
     return { path: pathOf(title), id: title, title, modified_ms: 1000 - index, parent_path };
   });
+}
+
+/** The sidebar's folders with the sessions of the first, "/work/app", and every callback a mock. */
+export function sidebarFoldersProps(
+  sessions: readonly SessionSummary[],
+  changes: Partial<SidebarFoldersProps> = {},
+): SidebarFoldersProps {
+  return {
+    project: "/work/app",
+    recent: ["/work/app", "/work/docs"],
+    sessions,
+    section: "chat",
+    activeSession: undefined,
+    runningSessions: new Set(),
+    waitingSessions: new Set(),
+    archived: new Set(),
+    onSection: vi.fn(),
+    onOpenFolder: vi.fn(),
+    onPickRecent: vi.fn(),
+    onNewSessionIn: vi.fn(),
+    onOpenSession: vi.fn(),
+    onRenameSession: vi.fn(),
+    onForkSession: vi.fn(),
+    onArchiveSession: vi.fn(),
+    onDeleteSession: vi.fn(),
+    ...changes,
+  };
 }

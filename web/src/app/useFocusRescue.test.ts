@@ -1,0 +1,126 @@
+import { fireEvent, render, screen, waitFor } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { createElement as h, type ReactNode } from "react";
+import { beforeEach, expect, it, vi } from "vitest";
+import type { SessionSummary } from "../backend/answers";
+import { SidebarFolders } from "../features/navigation/SidebarFolders";
+import { sessionsOf, sidebarFoldersProps } from "../features/navigation/testing/sessions";
+import { focusItem, focusList, focusPart } from "../ui/focusPlaces";
+import { markKeyboardFocus } from "../ui/keyboardFocus";
+import { useFocusRescue } from "./useFocusRescue";
+
+markKeyboardFocus(window);
+const revealed = vi.fn();
+beforeEach(() => {
+  Element.prototype.scrollIntoView = revealed;
+});
+
+function Rescued({ children }: { children: ReactNode }) {
+  useFocusRescue();
+  return children;
+}
+
+/** Lists of items that each have an Open and a Delete button: "a b | c" is two lists of one name. */
+function lists(spelled: string) {
+  return spelled.split(" | ").map((words, n) =>
+    h(
+      "ul",
+      { key: n, ...focusList("notes") },
+      words
+        .split(" ")
+        .filter(Boolean)
+        .map((word) =>
+          h(
+            "li",
+            { key: word, ...focusItem(word) },
+            h("button", { type: "button", ...focusPart("open") }, `open ${word}`),
+            h("button", { type: "button", ...focusPart("delete") }, `delete ${word}`),
+          ),
+        ),
+    ),
+  );
+}
+
+const page = (spelled: string) =>
+  h(Rescued, null, h("section", null, lists(spelled), h("button", { type: "button" }, "after")));
+
+/** Gives the focus as the keyboard would. */
+function focusByKey(element: HTMLElement) {
+  fireEvent.keyDown(element, { key: "Tab" });
+  element.focus();
+}
+
+it.each([
+  ["goes to the item that took its place", "a b c", "delete b", "a c", "delete c"],
+  ["goes to the one before the last", "a b c", "delete c", "a b", "delete b"],
+  ["follows an item that moved", "a b c", "open c", "c a b", "open c"],
+  ["follows an item into another list of the same name", "a b | c d", "delete c", "c a b | d", "delete c"],
+  ["crosses into the next list for the item that took its place", "a b | c d", "delete b", "a | c d", "delete c"],
+  ["is left to the place around when no item is left", "a", "open a", "", "after"],
+])("a focused control that goes away %s", async (_, before, focused, after, expected) => {
+  const { rerender } = render(page(before));
+  focusByKey(screen.getByText(focused));
+  revealed.mockClear();
+  rerender(page(after));
+  await waitFor(() => expect(revealed).toHaveBeenCalledWith({ block: "nearest", inline: "nearest" }));
+  expect(document.activeElement?.textContent).toBe(expected);
+  expect(revealed.mock.contexts.at(-1)).toBe(document.activeElement);
+  expect(document.activeElement?.hasAttribute("data-key-focus")).toBe(true);
+});
+
+it("hands the focus on to the next card, not into the notes of the card that went", async () => {
+  const card = (name: string) =>
+    h(
+      "article",
+      { key: name, ...focusItem(name) },
+      lists(`${name}1 ${name}2`),
+      h("button", { type: "button", ...focusPart("forget") }, `forget ${name}`),
+    );
+  const cards = (names: string[]) => h(Rescued, null, h("div", focusList("cards"), names.map(card)));
+  const { rerender } = render(cards(["x", "y"]));
+  focusByKey(screen.getByText("forget x"));
+  rerender(cards(["y"]));
+  await waitFor(() => expect(document.activeElement?.textContent).toBe("forget y"));
+});
+
+function showSidebar(sessions: readonly SessionSummary[]) {
+  const props = sidebarFoldersProps(sessions);
+  const sidebar = (shown: readonly SessionSummary[]) =>
+    h(Rescued, null, h(SidebarFolders, { ...props, sessions: shown }));
+  const { rerender } = render(sidebar(sessions));
+  return { props, update: (shown: readonly SessionSummary[]) => rerender(sidebar(shown)) };
+}
+
+/** Four trees under the folder, and the rest under Recent conversations. */
+const SESSIONS = sessionsOf(Array.from({ length: 60 }, (_, index) => `s${index + 1}`).join(" "));
+const focusedRow = () => document.activeElement?.closest(".session")?.textContent;
+
+async function fromRowMenu(title: string, keys: string) {
+  await waitFor(() => screen.getByText(title));
+  focusByKey(screen.getByText(title).closest("button") as HTMLElement);
+  await userEvent.keyboard(`{Shift>}{F10}{/Shift}${keys}`);
+}
+
+it.each([
+  ["the row that took its place", "s51", "s52"],
+  ["the row before it, when it was the last", "s60", "s59"],
+  ["the row that moved up from the older ones", "s4", "s5"],
+])("gives the focus of a row deleted from the keyboard to %s", async (_, deleted, expected) => {
+  const { props, update } = showSidebar(SESSIONS);
+  await fromRowMenu(deleted, "{ArrowUp}{Enter}{Enter}");
+  expect(props.onDeleteSession).toHaveBeenCalledOnce();
+  update(SESSIONS.filter((session) => session.title !== deleted));
+  await waitFor(() => expect(focusedRow()).toBe(expected));
+});
+
+it("keeps the focus on a renamed row as it moves to the top of the folder's list", async () => {
+  const { props, update } = showSidebar(SESSIONS);
+  await fromRowMenu("s51", "{Enter}");
+  await userEvent.keyboard("renamed{Enter}");
+  const [renamed] = vi.mocked(props.onRenameSession).mock.calls[0] ?? [];
+  expect(renamed?.title).toBe("s51");
+  const moved = { ...(renamed as SessionSummary), title: "renamed", modified_ms: 2000 };
+  update([moved, ...SESSIONS.filter((session) => session !== renamed)]);
+  await waitFor(() => expect(focusedRow()).toBe("renamed"));
+  expect(document.activeElement?.closest(".folder-list")).not.toBeNull();
+});

@@ -1,0 +1,63 @@
+import { tabStops } from "./useFocusTrap";
+
+/*
+ * A list whose items can go away or move under the keyboard's focus names itself and keys its items, so that the
+ * focus can follow an item by what it is rather than by where it was: to the same item wherever it went, else to the
+ * one that took its place. Lists of the same name count as one, in the order of the page: the sidebar's rows, for
+ * instance, are cut into the newest trees and the older ones, and a renamed row crosses from one to the other.
+ */
+
+const LIST = "data-focus-list";
+const ITEM = "data-focus-item";
+const PART = "data-focus-part";
+
+/** For the element that holds the items. */
+export const focusList = (name: string) => ({ [LIST]: name });
+
+/** For an item: a key that stays with what the item shows, and that no other item of its lists has. */
+export const focusItem = (key: string | number) => ({ [ITEM]: String(key) });
+
+/** For one of several controls of an item, so that the focus goes to the same control of the item that follows. */
+export const focusPart = (name: string) => ({ [PART]: name });
+
+/** Where a focused control stood, taken while it still stands there. */
+export interface FocusPlace {
+  list: string;
+  key: string;
+  part: string | null;
+  /** The keys of the list then, in order. */
+  keys: string[];
+  /** Its siblings move when the list is sorted anew. */
+  item: Element;
+}
+
+/** An item may hold lists of its own: it belongs to the nearest list around it. */
+const listOf = (item: Element) => item.parentElement?.closest(`[${LIST}]`)?.getAttribute(LIST);
+
+const itemsOf = (list: string) =>
+  [...document.querySelectorAll(`[${LIST}] [${ITEM}]`)].filter((item) => listOf(item) === list);
+
+export function focusPlaceOf(control: Element): FocusPlace | undefined {
+  const item = control.closest(`[${ITEM}]`);
+  const list = item && listOf(item);
+  if (!item || list == null) return undefined;
+  const keys = itemsOf(list).map((each) => each.getAttribute(ITEM) ?? "");
+  return { list, key: item.getAttribute(ITEM) ?? "", part: control.getAttribute(PART), keys, item };
+}
+
+/**
+ * The control to take the focus from the one that stood at `place`: in the same item when it is still shown, else in
+ * the nearest item after it that is, else in the nearest one before it. Undefined when the list has none left.
+ */
+export function controlAt(place: FocusPlace): HTMLElement | undefined {
+  const shown = new Map(itemsOf(place.list).map((item) => [item.getAttribute(ITEM), item]));
+  const at = Math.max(0, place.keys.indexOf(place.key));
+  const nearest = [place.key, ...place.keys.slice(at + 1), ...place.keys.slice(0, at).reverse()];
+  for (const key of nearest) {
+    const item = shown.get(key);
+    const stops = item ? tabStops(item) : [];
+    const control = stops.find((stop) => stop.getAttribute(PART) === place.part) ?? stops[0];
+    if (control) return control;
+  }
+  return undefined;
+}
