@@ -1,8 +1,8 @@
-import { existsSync, readdirSync } from "node:fs";
+import { existsSync, readdirSync, utimesSync } from "node:fs";
 import { join } from "node:path";
 import { expect, it } from "vitest";
 import type { App } from "./support/app";
-import { send, waitForAnswer } from "./support/conversation";
+import { openProject, saveSession, send, waitForAnswer } from "./support/conversation";
 import { setUpDesktop } from "./support/fixtures";
 import { Home } from "./support/home";
 import { until } from "./support/processes";
@@ -113,4 +113,58 @@ it("opens a repository through the native picker, and is driven by the keyboard 
   await app.press("ctrl+k", "Down", "m", "y", "space", "r", "Return");
   await app.waitFor(".folder-row.active", "my repo");
   await app.waitForNone(".search-modal");
+});
+
+/** The focused row's title, whether it shows the ring, and whether the sidebar shows all of it. */
+const focusedRow = (app: App) =>
+  app.evaluate(() => {
+    const focused = document.activeElement ?? document.body;
+    const row = focused.getBoundingClientRect();
+    const sidebar = document.querySelector(".sidebar-scroll")?.getBoundingClientRect();
+    const inSight = sidebar && row.top >= sidebar.top && row.bottom <= sidebar.bottom;
+    const list = focused.closest(".folder-list") ? "under the folder" : "elsewhere";
+    const ring = getComputedStyle(focused).outlineStyle === "solid" ? "ringed" : "bare";
+    return `${focused.querySelector(".session-title")?.textContent} ${list} ${ring} ${inSight ? "in sight" : "hidden"}`;
+  });
+
+/** Scrolls the sidebar to its end, and gives the row the focus there. */
+async function scrollToRow(app: App, title: string) {
+  await app.waitFor(".session-title", title);
+  await app.evaluate((wanted) => {
+    const sidebar = document.querySelector(".sidebar-scroll");
+    if (sidebar) sidebar.scrollTop = sidebar.scrollHeight;
+    const titles = [...document.querySelectorAll(".session-title")];
+    titles
+      .find((found) => found.textContent === wanted)
+      ?.closest("button")
+      ?.focus({ preventScroll: true });
+  }, title);
+}
+
+it("keeps the keyboard's place in a long list of sessions as rows are deleted and renamed", async () => {
+  const home = new Home(desktop.folder);
+  const newest = Date.now() / 1000 - 60;
+  for (let n = 1; n <= 60; n++) {
+    const file = saveSession(home, `s${n}`, 4);
+    utimesSync(file, newest - n * 60, newest - n * 60);
+  }
+  const app = await launch({ home });
+  await openProject(app);
+  const title = (n: number | string) => `s${n}, question 1`;
+
+  await scrollToRow(app, title(51));
+  await app.press("shift+F10", "Up", "Return", "Return");
+  await expect.poll(() => focusedRow(app)).toBe(`${title(52)} elsewhere ringed in sight`);
+
+  await scrollToRow(app, title(60));
+  await app.press("shift+F10", "Up", "Return", "Return");
+  await expect.poll(() => focusedRow(app)).toBe(`${title(59)} elsewhere ringed in sight`);
+
+  await scrollToRow(app, title(50));
+  await app.press("shift+F10", "Return");
+  await app.waitFor(".session-rename");
+  await app.type("Renamed");
+  await app.press("Return");
+  await expect.poll(() => focusedRow(app)).toBe("Renamed under the folder ringed in sight");
+  expect(await titles(app)).toEqual(["Renamed", title(1), title(2), title(3)]);
 });

@@ -45,21 +45,21 @@ function turnMessages(title: string, turn: number): object[] {
 
 /**
  * Saves a session of the home's project, in turns of four messages: a question, an edit, its result and an answer that
- * closes with "TITLE, answer N.", counted from 1.
+ * closes with "TITLE, answer N.", counted from 1. Answers the file's path.
  */
-export function saveSession(home: Home, title: string, messageCount: number): void {
+export function saveSession(home: Home, title: string, messageCount: number): string {
   const messages = Array.from({ length: messageCount / 4 }, (_, index) => turnMessages(title, index + 1)).flat();
-  saveMessages(home, title, messages);
+  return saveMessages(home, title, messages);
 }
 
 /** Saves a session of the home's project, or of another folder, that holds exactly these messages. */
-export function saveMessages(home: Home, title: string, messages: object[], project = home.project): void {
+export function saveMessages(home: Home, title: string, messages: object[], project = home.project): string {
   const records = [
     { type: "session", id: title, cwd: project },
     ...messages.map((message, n) => ({ type: "message", id: `e${n}`, parentId: n > 0 ? `e${n - 1}` : null, message })),
   ];
   const folder = `-${project.replaceAll("/", "-")}--`;
-  home.write(
+  return home.write(
     `.quorvel/agent/sessions/${folder}/${title}.jsonl`,
     records.map((record) => `${JSON.stringify(record)}\n`).join(""),
   );
