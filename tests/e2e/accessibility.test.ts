@@ -4,6 +4,7 @@ import type { App } from "./support/app";
 import { openProject, saveSession, send, waitForAnswer } from "./support/conversation";
 import { setUpDesktop } from "./support/fixtures";
 import { Home } from "./support/home";
+import { fillIn } from "./support/pages";
 
 const { desktop, launch } = setUpDesktop();
 
@@ -156,4 +157,51 @@ it("reads each notice of the conversation out once, as it comes", async () => {
   await app.click(".session", "fail");
   await app.waitFor(".note-warning", "Mind the gap");
   expect(await heard()).toEqual([[""], [""]]);
+});
+
+/** The text of the item that holds the focus, the name of the control that has it, and whether it shows the ring. */
+const focusedIn = (app: App, item: string, text: string) =>
+  app.evaluate(
+    (itemCss, textCss) => {
+      const focused = document.activeElement ?? document.body;
+      const name = focused.getAttribute("aria-label") ?? focused.textContent;
+      const ring = getComputedStyle(focused).outlineStyle === "solid" ? "ringed" : "bare";
+      return `${focused.closest(itemCss)?.querySelector(textCss)?.textContent}: ${name}, ${ring}`;
+    },
+    item,
+    text,
+  );
+
+it("keeps the keyboard's place among queued messages, notes and sites as they go", async () => {
+  const app = await launch();
+  await openProject(app);
+  await send(app, "wait for go");
+  await app.waitFor(".stop-btn");
+  for (const word of ["one", "two", "three"]) await send(app, `say ${word}`);
+  await app.waitFor(".composer-queue-text", "say three");
+  const queued = () => focusedIn(app, ".composer-queue-row", ".composer-queue-text");
+  await activate(app, ".composer-queue-row:nth-child(2) .composer-queue-del");
+  await expect.poll(queued).toBe("say three: Cancel message, ringed");
+  await app.press("Return");
+  await expect.poll(queued).toBe("say one: Cancel message, ringed");
+  app.home.write("project/go", "");
+  await waitForAnswer(app, "one");
+
+  await activate(app, ".nav-item", "Memory");
+  for (const text of ["First", "Second", "Third"]) {
+    await fillIn(app, ".memory-panel > form textarea", text);
+    await app.click(".btn", "Add note");
+    await app.waitFor(".memory-text", text);
+    await app.waitFor(".memory-form .btn:disabled");
+  }
+  const noted = () => focusedIn(app, ".memory-entry", ".memory-text");
+  // After the pointer, the keyboard's user moves the focus with a key first.
+  await app.press("Tab");
+  await activate(app, ".memory-entry:nth-child(2) .memory-delete");
+  await app.press("Return");
+  await expect.poll(noted).toBe("First: Delete, ringed");
+
+  await activate(app, ".nav-item", "Sites");
+  await activate(app, ".module-card:first-child .module-delete");
+  await expect.poll(() => focusedIn(app, ".module-card", ".module-card-title")).toBe("Mailpit Inbox: Delete, ringed");
 });

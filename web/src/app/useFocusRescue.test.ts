@@ -5,7 +5,7 @@ import { beforeEach, expect, it, vi } from "vitest";
 import type { SessionSummary } from "../backend/answers";
 import { SidebarFolders } from "../features/navigation/SidebarFolders";
 import { sessionsOf, sidebarFoldersProps } from "../features/navigation/testing/sessions";
-import { focusItem, focusList, focusPart } from "../ui/focusPlaces";
+import { focusItem, focusList, focusPart, rebuildFocusList } from "../ui/focusPlaces";
 import { markKeyboardFocus } from "../ui/keyboardFocus";
 import { useFocusRescue } from "./useFocusRescue";
 
@@ -66,6 +66,19 @@ it.each([
   expect(document.activeElement?.textContent).toBe(expected);
   expect(revealed.mock.contexts.at(-1)).toBe(document.activeElement);
   expect(document.activeElement?.hasAttribute("data-key-focus")).toBe(true);
+});
+
+it("waits for a list that is emptied and filled again to take one item out of it", async () => {
+  const { rerender } = render(page("a b c"));
+  focusByKey(screen.getByText("delete b"));
+  let settle = () => {};
+  rebuildFocusList("notes", new Promise<void>((resolve) => (settle = resolve)));
+  rerender(page(""));
+  for (const _ of [1, 2]) await new Promise(requestAnimationFrame);
+  expect(document.activeElement).toBe(document.body);
+  settle();
+  rerender(page("a c"));
+  await waitFor(() => expect(document.activeElement?.textContent).toBe("delete c"));
 });
 
 it("hands the focus on to the next card, not into the notes of the card that went", async () => {

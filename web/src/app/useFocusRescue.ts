@@ -1,5 +1,5 @@
 import { useEffect } from "react";
-import { controlAt, type FocusPlace, focusPlaceOf } from "../ui/focusPlaces";
+import { controlAt, type FocusPlace, focusPlaceOf, rebuildOf } from "../ui/focusPlaces";
 import { KEYBOARD_FOCUSED } from "../ui/keyboardFocus";
 import { tabStops } from "../ui/useFocusTrap";
 
@@ -49,6 +49,14 @@ export function useFocusRescue(): void {
       const remains = control.isConnected && !control.closest("[inert]") && control.checkVisibility?.() !== false;
       // A form that was sent and emptied keeps its button disabled.
       const form = control.matches(":disabled") && control.closest("form");
+      const rebuilt = !remains && place && rebuildOf(place);
+      if (rebuilt) {
+        void rebuilt.then(() => {
+          cancelAnimationFrame(frame);
+          frame = requestAnimationFrame(rescue);
+        });
+        return;
+      }
       const next = remains ? (form && tabStops(form)[0]) || control : (place && controlAt(place)) || successor(places);
       if (!next) return;
       next.focus({ preventScroll: true });

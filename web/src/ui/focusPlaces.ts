@@ -20,6 +20,26 @@ export const focusItem = (key: string | number) => ({ [ITEM]: String(key) });
 /** For one of several controls of an item, so that the focus goes to the same control of the item that follows. */
 export const focusPart = (name: string) => ({ [PART]: name });
 
+/** Lists that are being taken apart and put together again, by name, and what they are waiting for. */
+const rebuilding = new Map<string, Promise<void>>();
+
+/**
+ * Has the focus wait until `change` settles before it looks for the item that takes a gone one's place, for a list
+ * that empties and fills again on its way to what it shows next. The screen shows what the change brought about one
+ * frame after it, at the latest.
+ */
+export function rebuildFocusList(list: string, change: Promise<unknown>): void {
+  const nextFrame = () => new Promise<void>((resolve) => requestAnimationFrame(() => resolve()));
+  const done = change.then(nextFrame, nextFrame);
+  rebuilding.set(list, done);
+  void done.then(() => {
+    if (rebuilding.get(list) === done) rebuilding.delete(list);
+  });
+}
+
+/** Settles when the list is whole again; undefined while it is. */
+export const rebuildOf = (place: FocusPlace) => rebuilding.get(place.list);
+
 /** Where a focused control stood, taken while it still stands there. */
 export interface FocusPlace {
   list: string;

@@ -1,17 +1,22 @@
 import { stripCoworkPrefix } from "../../chat/cowork";
 import { useI18n } from "../../i18n/I18nContext";
-import { focusItem, focusList, focusPart } from "../../ui/focusPlaces";
+import { focusItem, focusList, focusPart, rebuildFocusList } from "../../ui/focusPlaces";
 import { IconButton } from "../../ui/IconButton";
 import { IconFileEdit, IconQueueArrow, IconSteer, IconTrash } from "../../ui/icons";
 import type { ComposerProps } from "./composerProps";
 
 type QueueRowsProps = Pick<ComposerProps, "queued" | "onSteerQueued" | "onEditQueued" | "onCancelQueued">;
 
+const QUEUE = "queue";
+
 /** The messages that the agent has not taken yet. */
 export function QueueRows({ queued, onSteerQueued, onEditQueued, onCancelQueued }: QueueRowsProps) {
   const { t } = useI18n();
+  // The agent's queue is emptied and filled again to take one message out of it.
+  const rebuilding = (action: QueueRowsProps["onCancelQueued"], index: number) =>
+    rebuildFocusList(QUEUE, Promise.resolve(action(index)));
   return (
-    <section className="composer-queue" aria-label={t("chat.queued", { count: queued.length })} {...focusList("queue")}>
+    <section className="composer-queue" aria-label={t("chat.queued", { count: queued.length })} {...focusList(QUEUE)}>
       {queued.map((message, index) => {
         const text = stripCoworkPrefix(message.text);
         return (
@@ -29,7 +34,7 @@ export function QueueRows({ queued, onSteerQueued, onEditQueued, onCancelQueued 
                 className="composer-queue-steer"
                 title={t("chat.steerTitle")}
                 aria-label={t("chat.steer")}
-                onClick={() => onSteerQueued(index)}
+                onClick={() => rebuilding(onSteerQueued, index)}
                 {...focusPart("steer")}
               >
                 <IconSteer size={14} />
@@ -38,7 +43,7 @@ export function QueueRows({ queued, onSteerQueued, onEditQueued, onCancelQueued 
               <IconButton
                 className="composer-queue-icon"
                 label={t("chat.editQueued")}
-                onClick={() => onEditQueued(index)}
+                onClick={() => rebuilding(onEditQueued, index)}
                 {...focusPart("edit")}
               >
                 <IconFileEdit size={14} />
@@ -46,7 +51,7 @@ export function QueueRows({ queued, onSteerQueued, onEditQueued, onCancelQueued 
               <IconButton
                 className="composer-queue-icon composer-queue-del"
                 label={t("chat.cancelQueued")}
-                onClick={() => onCancelQueued(index)}
+                onClick={() => rebuilding(onCancelQueued, index)}
                 {...focusPart("cancel")}
               >
                 <IconTrash size={14} />

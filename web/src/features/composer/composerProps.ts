@@ -50,7 +50,8 @@ export interface ComposerProps {
   onScrollBottom: () => void;
   onChangeFolder: () => void;
   onSettings: () => void;
-  onSteerQueued: (index: number) => void;
-  onEditQueued: (index: number) => void;
-  onCancelQueued: (index: number) => void;
+  /** These three settle once the queue that they take the message out of is whole again. */
+  onSteerQueued: (index: number) => Promise<void> | void;
+  onEditQueued: (index: number) => Promise<void> | void;
+  onCancelQueued: (index: number) => Promise<void> | void;
 }
