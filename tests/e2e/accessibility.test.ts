@@ -2,6 +2,7 @@ import axe from "axe-core";
 import { expect, it } from "vitest";
 import type { App } from "./support/app";
 import { openProject, saveSession, send, waitForAnswer } from "./support/conversation";
+import { dropFiles } from "./support/drag";
 import { setUpDesktop } from "./support/fixtures";
 import { Home } from "./support/home";
 import { fillIn } from "./support/pages";
@@ -172,9 +173,22 @@ const focusedIn = (app: App, item: string, text: string) =>
     text,
   );
 
-it("keeps the keyboard's place among queued messages, notes and sites as they go", async () => {
+it("keeps the keyboard's place among attachments, queued messages, notes and sites as they go", async () => {
   const app = await launch();
   await openProject(app);
+  const files = ["a.txt", "b.txt", "c.txt"].map((name) => app.home.write(name, name));
+  await app.click(FIELD);
+  await dropFiles(app, ".composer", files, () => app.waitFor(".composer.dragging"));
+  await app.waitFor(".att-chip", "c.txt");
+  const attached = () => focusedIn(app, ".att-chip", ".att-chip-name");
+  await app.press("Tab");
+  await activate(app, ".att-chip:nth-child(2) .att-chip-close");
+  await expect.poll(attached).toBe("c.txt: Remove attachment, ringed");
+  await app.press("Return");
+  await expect.poll(attached).toBe("a.txt: Remove attachment, ringed");
+  await app.press("Return");
+  await expectFocusIn(app, FIELD);
+
   await send(app, "wait for go");
   await app.waitFor(".stop-btn");
   for (const word of ["one", "two", "three"]) await send(app, `say ${word}`);

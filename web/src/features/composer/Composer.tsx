@@ -3,6 +3,7 @@ import { useI18n } from "../../i18n/I18nContext";
 import { classNames } from "../../ui/classNames";
 import { IconButton } from "../../ui/IconButton";
 import { IconArrowDown, IconImage } from "../../ui/icons";
+import { KEYBOARD_FOCUSED } from "../../ui/keyboardFocus";
 import { AttachmentStrip } from "./attachments/AttachmentStrip";
 import { composeMessage } from "./attachments/composeMessage";
 import { FilePicker } from "./attachments/FilePicker";
@@ -140,8 +141,10 @@ export const Composer = memo(function Composer(props: ComposerProps) {
             attachments={draft.attachments}
             onError={draft.setError}
             onRemove={(id) => {
+              // The keyboard's user goes on to the next attachment, where the focus is taken when this one goes.
+              const byKey = document.activeElement?.matches(KEYBOARD_FOCUSED);
               draft.remove(id);
-              focusField();
+              if (!byKey) focusField();
             }}
           />
         )}
