@@ -70,14 +70,14 @@ export function focusPlaceOf(control: Element): FocusPlace | undefined {
  * the nearest item after it that is, else in the nearest one before it. Undefined when the list has none left.
  */
 export function controlAt(place: FocusPlace): HTMLElement | undefined {
-  const shown = new Map(itemsOf(place.list).map((item) => [item.getAttribute(ITEM), item]));
+  // A folded list keeps its rows, out of reach.
+  const reachable = new Map<string | null, HTMLElement[]>();
+  for (const item of itemsOf(place.list)) {
+    const stops = tabStops(item);
+    if (stops.length > 0) reachable.set(item.getAttribute(ITEM), stops);
+  }
   const at = Math.max(0, place.keys.indexOf(place.key));
   const nearest = [place.key, ...place.keys.slice(at + 1), ...place.keys.slice(0, at).reverse()];
-  for (const key of nearest) {
-    const item = shown.get(key);
-    const stops = item ? tabStops(item) : [];
-    const control = stops.find((stop) => stop.getAttribute(PART) === place.part) ?? stops[0];
-    if (control) return control;
-  }
-  return undefined;
+  const stops = nearest.map((key) => reachable.get(key)).find((found) => found !== undefined);
+  return stops && (stops.find((stop) => stop.getAttribute(PART) === place.part) ?? stops[0]);
 }
