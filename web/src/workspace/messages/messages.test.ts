@@ -176,6 +176,14 @@ describe("the queue", () => {
     expect(textsOf(runtime, "notice")).toEqual(["No."]);
     expect(workspace.inbox.get().externalDraft?.text).toBe("a\nb\nc");
   });
+
+  it("loses none of the messages it was putting back when the agent ends on the first", async () => {
+    const { workspace, queue, setKnobs, runtime } = await withQueue(["a"], ["b"], ["c"]);
+    setKnobs({ exit: { follow_up: 3 } });
+    await queue.steerNow(0);
+    await until(() => !runtime.healthy);
+    expect(workspace.inbox.get().externalDraft?.text?.split("\n").sort()).toEqual(["a", "b", "c"]);
+  });
 });
 
 describe("an agent that ends", () => {

@@ -37,6 +37,8 @@ export class QueuedImages {
   /** `sentAs` is the entry that this one sends again, if any. */
   remember(entry: QueueEntry, sentAs = entry): void {
     this.#sent.set(entry, this.#sent.get(sentAs) ?? this.#count++);
+    // A message put back after a take-out is the same entry: until the agent answers again, it is on its way.
+    this.#accepted.delete(entry);
     this.#entries.push(entry);
   }
 
