@@ -160,6 +160,10 @@ it("keeps the keyboard's place in a long list of sessions as rows are deleted an
   await app.press("shift+F10", "Up", "Return", "Return");
   await expect.poll(() => focusedRow(app)).toBe(`${title(59)} elsewhere ringed in sight`);
 
+  await scrollToRow(app, title(58));
+  await app.press("shift+F10", "Up", "Up", "Return");
+  await expect.poll(() => focusedRow(app)).toBe(`${title(59)} elsewhere ringed in sight`);
+
   await scrollToRow(app, title(50));
   await app.press("shift+F10", "Return");
   await app.waitFor(".session-rename");

@@ -1,5 +1,5 @@
 import { Fragment, type ReactNode, useEffect, useEffectEvent, useLayoutEffect, useRef } from "react";
-import { createPortal } from "react-dom";
+import { createPortal, flushSync } from "react-dom";
 import { moveMenuFocus } from "./arrowKeys";
 import { classNames } from "./classNames";
 import { useDismiss } from "./useDismiss";
@@ -9,7 +9,7 @@ const WINDOW_MARGIN = 4;
 
 export interface ContextMenuItem {
   label: string;
-  /** Runs after the menu has been told to close. */
+  /** Runs once the menu has closed. */
   onSelect: () => void;
   icon?: ReactNode;
   danger?: boolean;
@@ -93,7 +93,9 @@ export function ContextMenu({
             className={classNames("ctx-item", itemClassName, item.danger && "danger", item.className)}
             data-autofocus={index === 0 || undefined}
             onClick={() => {
-              if (!item.keepOpen) onClose();
+              // Closed first, the menu hands the focus back to where it came from, so that when the item takes that
+              // place away, the focus goes on from there and does not fall to the page.
+              if (!item.keepOpen) flushSync(onClose);
               item.onSelect();
             }}
           >
