@@ -1,7 +1,7 @@
 import { type QueuedMessage, readClearedQueue } from "../../agent/responses";
 import { errorText } from "../../base/errors";
 import type { AgentRuntime } from "../runtimes/AgentRuntime";
-import { asTyped, type QueueEntry, sameMessage } from "../runtimes/QueuedImages";
+import { asTyped, type QueueEntry, sameMessage } from "../runtimes/QueuedMessages";
 import type { Runtimes } from "../runtimes/Runtimes";
 import type { Watchable } from "../Store";
 import { enqueue, imagesField, prompt } from "./prompt";

@@ -213,6 +213,17 @@ describe("an agent that ends", () => {
     expect(sentSince(() => requests("prompt", "steer", "follow_up"), sent)).toEqual([]);
   });
 
+  it("gives back nothing that the page never sent, though the agent still reported it", async () => {
+    const { workspace, newChat, keepBusy, emit, kill } = openWorkspace();
+    const runtime = await newChat();
+    await keepBusy();
+    emit(runtime, { type: "queue_update", followUp: ["taken already"] });
+    await until(() => runtime.chat.queued.length === 1);
+    kill(runtime);
+    await until(() => !runtime.healthy);
+    expect(workspace.inbox.get().externalDraft?.text).toBeFalsy();
+  });
+
   it("gives back a message made steering, and follow-ups, when it is killed, in the order they were sent", async () => {
     const { workspace, newChat, keepBusy, kill } = openWorkspace();
     const runtime = await newChat();

@@ -1,7 +1,7 @@
 import type { ImageContent, StreamingBehavior } from "../../agent/protocol";
 import { errorText } from "../../base/errors";
 import type { AgentRuntime } from "../runtimes/AgentRuntime";
-import { asTyped, type QueueEntry } from "../runtimes/QueuedImages";
+import { asTyped, type QueueEntry } from "../runtimes/QueuedMessages";
 
 /** The request's `images` field, which is left out rather than sent empty. */
 export function imagesField(images: readonly ImageContent[]): { images?: readonly ImageContent[] } {

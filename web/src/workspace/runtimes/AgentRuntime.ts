@@ -10,7 +10,7 @@ import { type ChatAction, type ChatState, emptyChat, type NoticeLevel } from "..
 import type { Language } from "../../i18n/languages";
 import { AgentProfile } from "./AgentProfile";
 import { DialogTimers } from "./DialogTimers";
-import { asTyped, QueuedImages } from "./QueuedImages";
+import { asTyped, QueuedMessages } from "./QueuedMessages";
 
 /** A message as the user wrote it, before any prefix. */
 export interface PendingSend {
@@ -47,7 +47,7 @@ export class AgentRuntime {
   pendingSends: PendingSend[] = [];
   /** Texts on their way to the composer. They wait here while another conversation is visible. */
   forComposer: PendingSend[] = [];
-  readonly queuedImages = new QueuedImages();
+  readonly queuedImages = new QueuedMessages();
 
   readonly #dialogTimers = new DialogTimers((id) => this.answerDialog(id, { cancelled: true }));
   #start: Promise<void> = Promise.resolve();

@@ -25,7 +25,7 @@ export function asTyped({ text, images }: Pick<QueueEntry, "text" | "images">): 
  *
  * Whoever removes an entry from here answers for it: the agent took it, the user has it back, or it is being sent again.
  */
-export class QueuedImages {
+export class QueuedMessages {
   /** In the order of the agent's queue, which a message sent again joins at the back. */
   #entries: QueueEntry[] = [];
   /** The order in which the user sent them, which a message sent again keeps. */
@@ -75,22 +75,23 @@ export class QueuedImages {
   /**
    * What the agent had not taken when it ended, forgotten, in the order the user sent it: the messages of the queue it
    * last reported, and those whose request it had not answered. An answered message that it no longer reports, such
-   * as a command that it carried out at once, is not among them.
+   * as a command that it carried out at once, is not among them, and neither is a reported one that the page never
+   * sent, which the agent may have taken just before it would have said so.
    */
   takeUntaken(reported: readonly QueuedMessage[]): QueueEntry[] {
     const accepted = this.#entries.filter((entry) => this.#accepted.has(entry));
     const onTheirWay = this.#entries.filter((entry) => !this.#accepted.has(entry));
     this.#entries = [];
     // The agent reports a message once it takes it into its queue, which may be before it answers the request.
-    const claim = (message: QueuedMessage): QueueEntry => {
+    const claim = (message: QueuedMessage): QueueEntry[] => {
       for (const pool of [accepted, onTheirWay]) {
         const index = pool.findIndex((entry) => sameMessage(entry, message));
-        if (index >= 0) return pool.splice(index, 1)[0] ?? { ...message, images: [] };
+        if (index >= 0) return pool.splice(index, 1);
       }
-      return { ...message, images: [] };
+      return [];
     };
-    const untaken = [...reported.map(claim), ...onTheirWay];
-    const sent = (entry: QueueEntry) => this.#sent.get(entry) ?? Number.MAX_SAFE_INTEGER;
+    const untaken = [...reported.flatMap(claim), ...onTheirWay];
+    const sent = (entry: QueueEntry) => this.#sent.get(entry) ?? 0;
     return untaken.sort((a, b) => sent(a) - sent(b));
   }
 }
