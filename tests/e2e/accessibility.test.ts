@@ -194,12 +194,15 @@ it("keeps the keyboard's place among attachments, queued messages, notes and sit
   for (const word of ["one", "two", "three"]) await send(app, `say ${word}`);
   await app.waitFor(".composer-queue-text", "say three");
   const queued = () => focusedIn(app, ".composer-queue-row", ".composer-queue-text");
+  await activate(app, ".composer-queue-row:nth-child(3) .composer-queue-steer");
+  await app.waitFor(".composer-queue-row:first-child .composer-queue-text", "say three");
+  await expect.poll(queued).toBe("say three: Steer, ringed");
   await activate(app, ".composer-queue-row:nth-child(2) .composer-queue-del");
-  await expect.poll(queued).toBe("say three: Cancel message, ringed");
+  await expect.poll(queued).toBe("say two: Cancel message, ringed");
   await app.press("Return");
-  await expect.poll(queued).toBe("say one: Cancel message, ringed");
+  await expect.poll(queued).toBe("say three: Cancel message, ringed");
   app.home.write("project/go", "");
-  await waitForAnswer(app, "one");
+  await waitForAnswer(app, "three");
 
   await activate(app, ".nav-item", "Memory");
   for (const text of ["First", "Second", "Third"]) {

@@ -19,11 +19,12 @@ export function QueueRows({ queued, onSteerQueued, onEditQueued, onCancelQueued 
     <section className="composer-queue" aria-label={t("chat.queued", { count: queued.length })} {...focusList(QUEUE)}>
       {queued.map((message, index) => {
         const text = stripCoworkPrefix(message.text);
+        // The focus follows a message by its text, which stays when it is made steering and moves to the front.
+        const sameBefore = queued.slice(0, index).filter((other) => stripCoworkPrefix(other.text) === text).length;
         return (
-          // The text is part of the key so that a press begun on a row that the agent then takes hits no other. The
-          // focus follows the place: the message that moves up into it is the next one to steer, edit or cancel.
+          // The text is part of the key so that a press begun on a row that the agent then takes hits no other.
           // biome-ignore lint/suspicious/noArrayIndexKey: the same text can wait twice.
-          <div key={`${index} ${text}`} className="composer-queue-row" {...focusItem(index)}>
+          <div key={`${index} ${text}`} className="composer-queue-row" {...focusItem(`${sameBefore} ${text}`)}>
             <IconQueueArrow className="composer-queue-arrow" size={14} />
             <span className="composer-queue-text truncate" title={text}>
               {text}
