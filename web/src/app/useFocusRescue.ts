@@ -23,6 +23,8 @@ function successor(places: readonly Element[]): HTMLElement | undefined {
   return undefined;
 }
 
+const indexOf = ({ keys, key }: FocusPlace) => keys.indexOf(key);
+
 /** The nearest scrolling box moves just enough to show the whole control, and its ring. */
 function reveal(control: HTMLElement): void {
   control.scrollIntoView({ block: "nearest", inline: "nearest" });
@@ -62,13 +64,15 @@ export function useFocusRescue(): void {
       next.focus({ preventScroll: true });
       reveal(next);
     };
-    const observer = new MutationObserver((records) => {
+    const observer = new MutationObserver(() => {
       if (!held) return;
       if (document.activeElement === held.control && !held.control.matches(":disabled")) {
         // Once the control has gone, it is too late to learn which items stood beside it.
+        const before = held.place;
         held.place = focusPlaceOf(held.control);
-        const parent = held.place?.item.parentElement;
-        if (!records.some(({ type, target }) => type === "childList" && target === parent)) return;
+        // A row that keeps the focus is brought back into sight only when it moved, not whenever its list changes
+        // around it while the reader has scrolled elsewhere.
+        if (!before || !held.place || indexOf(before) === indexOf(held.place)) return;
       }
       cancelAnimationFrame(frame);
       frame = requestAnimationFrame(rescue);
