@@ -49,5 +49,7 @@ async function afterInstall(desktop: Desktop, name: string, show: Showing): Prom
 
 export const measure: Measure = async (desktop) => [
   await afterInstall(desktop, "The first conversation shown after install", (app) => showConversation(app, TITLE)),
-  await afterInstall(desktop, "The first search palette shown after install", showPalette),
+  await afterInstall(desktop, "The first search palette shown after install", (app) =>
+    showPalette(app, { fromOpening: true }),
+  ),
 ];

@@ -52,16 +52,21 @@ export function saveSearchable(home: Home): void {
   }
 }
 
-/** The longest frame of the search palette going from one result to many, and closes it again. */
-export async function showPalette(app: App): Promise<number> {
-  await app.press("ctrl+k");
-  await app.waitFor(".search-modal-input");
-  await app.press("q");
-  await app.waitFor(".search-result-row");
-  const frame = await longestFrame(app, () => app.press("BackSpace", "a"), {
-    selector: ".search-result-row",
-    count: 9,
-  });
+/**
+ * The longest frame of the search palette going from one result to many, and closes it again. `fromOpening` counts the
+ * frames of opening it and of its first result too.
+ */
+export async function showPalette(app: App, { fromOpening = false } = {}): Promise<number> {
+  const open = async () => {
+    await app.press("ctrl+k");
+    await app.waitFor(".search-modal-input");
+    await app.press("q");
+    await app.waitFor(".search-result-row");
+  };
+  const many = () => app.press("BackSpace", "a");
+  const shown = { selector: ".search-result-row", count: 9 };
+  if (!fromOpening) await open();
+  const frame = await longestFrame(app, fromOpening ? () => open().then(many) : many, shown);
   await app.press("Escape");
   await app.waitForNone(".search-modal");
   return frame;
