@@ -68,6 +68,18 @@ it.each([
   expect(document.activeElement?.hasAttribute("data-key-focus")).toBe(true);
 });
 
+it("brings an item that kept the focus back into sight only when it moved", async () => {
+  const { rerender } = render(page("a b c"));
+  focusByKey(screen.getByText("open b"));
+  revealed.mockClear();
+  rerender(page("a b"));
+  for (const _ of [1, 2]) await new Promise(requestAnimationFrame);
+  expect(revealed).not.toHaveBeenCalled();
+  rerender(page("b a"));
+  await waitFor(() => expect(revealed).toHaveBeenCalled());
+  expect(document.activeElement?.textContent).toBe("open b");
+});
+
 it("waits for a list that is emptied and filled again to take one item out of it", async () => {
   const { rerender } = render(page("a b c"));
   focusByKey(screen.getByText("delete b"));
