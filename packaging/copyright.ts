@@ -4,9 +4,9 @@
 // of every licence that any of those texts leave to the system's common-licences folder. Debian has that folder; the
 // systems the rpm and the AppDir are for do not, and a licence such as Apache-2.0 asks that its text be given with the
 // work, so a package never leaves a licence to a file that it does not carry.
-import { execFileSync } from "node:child_process";
-import { existsSync, readFileSync, realpathSync } from "node:fs";
-import { dirname, join } from "node:path";
+import { existsSync, readFileSync } from "node:fs";
+import { join } from "node:path";
+import type { CompiledIn } from "./licences";
 
 const COMMON_LICENCES = "/usr/share/common-licenses";
 const PROGRAM = "quorvel-desktop";
@@ -17,43 +17,6 @@ export interface Carried {
   /** The licence's name in the file: the component's own name, since the text may cover several licences. */
   licence: string;
   /** The component's licence and copyright notices. */
-  text: string;
-}
-
-/** The copyright file of the Debian package that installed this file, if one did. */
-export function debianCopyrightOf(file: string): string | undefined {
-  // The package may list the file by the name it was given (/lib/... on a merged /usr) or by a link's target.
-  for (const path of new Set([file, realpathSync(file)])) {
-    try {
-      const owner = execFileSync("dpkg-query", ["--search", path], { encoding: "utf8", stdio: "pipe" });
-      // "nodejs: /usr/bin/node", or with the architecture: "libsodium23:amd64: /usr/lib/...".
-      const copyright = `/usr/share/doc/${owner.split(":", 1)[0]}/copyright`;
-      if (existsSync(copyright)) return readFileSync(copyright, "utf8");
-    } catch {
-      // Not a file of a package.
-    }
-  }
-  return undefined;
-}
-
-/**
- * The licence of a Node binary: the LICENSE that Node's own archives keep beside their bin folder, or else the
- * copyright file of the Debian package it came from. A binary with neither is not packed without its terms.
- */
-export function nodeLicence(node: string): string {
-  const beside = join(dirname(dirname(realpathSync(node))), "LICENSE");
-  const text = existsSync(beside) ? readFileSync(beside, "utf8") : debianCopyrightOf(node);
-  if (text === undefined)
-    throw new Error(`No licence text found for ${node}: put Node's LICENSE beside its bin folder.`);
-  return text;
-}
-
-/** Code of someone else's that the program holds compiled in. */
-export interface CompiledIn {
-  /** The licence's name in the file: the first component's name. */
-  licence: string;
-  /** The components that these terms are for, e.g. ["react", "react-dom"]. */
-  components: string[];
   text: string;
 }
 

@@ -1,10 +1,10 @@
 // Lays out what a package installs below /usr.
 import { execFileSync } from "node:child_process";
-import { chmodSync, cpSync, existsSync, mkdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
+import { chmodSync, cpSync, mkdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
-import { dependencies } from "../package.json";
-import { type Carried, type CompiledIn, copyrightFile, debianCopyrightOf, nodeLicence } from "./copyright";
+import { type Carried, copyrightFile } from "./copyright";
 import { iconFiles } from "./icons";
+import { compiledIn, debianCopyrightOf, nodeLicence } from "./licences";
 
 const PROGRAM = "build/release/quorvel-desktop";
 const RESOURCES = "lib/quorvel-desktop";
@@ -34,44 +34,6 @@ function putProgram(path: string, source: string): void {
   put(path, content, 0o755);
   if (content.subarray(0, ELF.length).equals(ELF)) execFileSync("llvm-strip-16", ["--strip-all", path]);
 }
-
-/**
- * The libraries that the page is built from, which the program embeds: the project's own dependencies and theirs in
- * turn, with the terms that each keeps beside its package.json, one entry for the several that share the same terms.
- */
-function pageLibraries(): CompiledIn[] {
-  const found = new Set<string>();
-  const visit = (library: string) => {
-    if (found.has(library)) return;
-    found.add(library);
-    const manifest = JSON.parse(readFileSync(`node_modules/${library}/package.json`, "utf8"));
-    for (const next of Object.keys(manifest.dependencies ?? {})) visit(next);
-  };
-  for (const library of Object.keys(dependencies)) visit(library);
-  const byText = new Map<string, string[]>();
-  for (const library of found) {
-    const licence = `node_modules/${library}/LICENSE`;
-    if (!existsSync(licence)) throw new Error(`${library}, which the page is built from, has no ${licence}.`);
-    const text = readFileSync(licence, "utf8");
-    byText.set(text, [...(byText.get(text) ?? []), library]);
-  }
-  return Array.from(byText, ([text, components]) => ({ licence: components[0] ?? "", components, text }));
-}
-
-/**
- * The JSON library, whose headers alone make it, so that the program holds it compiled in; its terms are those of
- * the Debian package of its header. Boost's headers are compiled in too, but its licence binds copies of the source
- * alone and asks nothing of a program built from them.
- */
-function jsonLibrary(): CompiledIn {
-  const header = "/usr/include/nlohmann/json.hpp";
-  const text = debianCopyrightOf(header);
-  if (text === undefined) throw new Error(`No copyright file came with ${header}.`);
-  return { licence: "nlohmann-json", components: ["nlohmann-json"], text };
-}
-
-/** Others' code in the program itself, which every kind of package carries. */
-const compiledIn = () => [...pageLibraries(), jsonLibrary()];
 
 /** Outside Debian these two go by other names, so they travel with the program, and their terms with them. */
 function stageLibraries(usr: string): Carried[] {
