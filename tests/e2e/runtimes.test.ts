@@ -92,22 +92,31 @@ it("keeps a message that the agent took before it died in the conversation alone
 
 const queueRows = (app: App) => app.texts(".composer-queue-text");
 
+/** Opens the project, starts a run that `instruction` holds up, and queues `messages` behind it. */
+async function queueBehind(app: App, instruction: string, messages: string[]): Promise<void> {
+  await openProject(app);
+  await send(app, instruction);
+  await app.waitFor(".stop-btn");
+  for (const message of messages) await send(app, message);
+  await expect.poll(() => queueRows(app)).toEqual(messages);
+}
+
+/** Restarts the crashed agent, and empties the composer of what came back to it. */
+async function restartEmptied(app: App): Promise<void> {
+  await app.click(".banner .btn", "Restart");
+  await app.click(".composer textarea:enabled");
+  await app.press("ctrl+a", "BackSpace");
+}
+
 it("gives the follow-ups that an agent never took back to the composer when it crashes, and sends none again", async () => {
   const app = await launch();
-  await openProject(app);
-  await send(app, "wait for go, then crash");
-  await app.waitFor(".stop-btn");
-  await send(app, "my queued follow-up");
-  await send(app, "and another");
-  await expect.poll(() => queueRows(app)).toEqual(["my queued follow-up", "and another"]);
+  await queueBehind(app, "wait for go, then crash", ["my queued follow-up", "and another"]);
   app.home.write("project/go", "");
   await app.waitFor(".banner", "crashed on purpose");
   await expect.poll(() => draft(app)).toBe("my queued follow-up\nand another");
   expect([await userMessages(app), await queueRows(app)]).toEqual([["wait for go, then crash"], []]);
 
-  await app.click(".banner .btn", "Restart");
-  await app.click(".composer textarea:enabled");
-  await app.press("ctrl+a", "BackSpace");
+  await restartEmptied(app);
   await send(app, "say Fresh");
   await waitForAnswer(app, "Fresh");
   expect(await userMessages(app)).toEqual(["wait for go, then crash", "say Fresh"]);
@@ -115,12 +124,7 @@ it("gives the follow-ups that an agent never took back to the composer when it c
 
 it("gives back a steering message and a follow-up of a killed agent, and a message held during a compression when it is hidden", async () => {
   const app = await launch();
-  await openProject(app);
-  await send(app, "wait for go");
-  await app.waitFor(".stop-btn");
-  await send(app, "first typed");
-  await send(app, "then steered");
-  await expect.poll(() => queueRows(app)).toEqual(["first typed", "then steered"]);
+  await queueBehind(app, "wait for go", ["first typed", "then steered"]);
   await app.click(".composer-queue-row:nth-child(2) button", "Steer");
   await expect.poll(() => queueRows(app)).toEqual(["then steered", "first typed"]);
   for (const agent of agentsOf(app)) process.kill(agent, "SIGKILL");
@@ -129,9 +133,7 @@ it("gives back a steering message and a follow-up of a killed agent, and a messa
   expect(await userMessages(app)).toEqual(["wait for go"]);
 
   app.home.steer({ compactMs: 600_000 });
-  await app.click(".banner .btn", "Restart");
-  await app.click(".composer textarea:enabled");
-  await app.press("ctrl+a", "BackSpace");
+  await restartEmptied(app);
   await send(app, "say Compressing, then compact");
   await app.waitFor(".compaction-running");
   await send(app, "held back");
