@@ -11,8 +11,8 @@ import {
 } from "node:fs";
 import { machine } from "node:os";
 import { basename, join, resolve } from "node:path";
-import { parseArgs } from "node:util";
 import { description, name, version } from "../package.json";
+import { readOptions } from "./options";
 import { run, stopOnSignals, stopStatus, throwIfStopped } from "./run";
 import { type Bundled, stage, stageAppDir } from "./stage";
 
@@ -81,21 +81,18 @@ async function makeIn(out: string, make: (work: string) => Promise<void>): Promi
 }
 
 async function main(): Promise<void> {
-  const text = { type: "string" } as const;
-  const { values } = parseArgs({ options: { out: text, cli: text, node: text, key: text, url: text, notes: text } });
-  const path = (given?: string) => given && resolve(process.env.CALLER_FOLDER ?? "", given);
-  const [cli, node, key, notes] = [values.cli, values.node, values.key, values.notes].map(path);
-  const out = path(values.out) ?? resolve("build/packages");
-  if (cli && !existsSync(join(cli, "dist/bin.js"))) throw new Error(`${cli} holds no dist/bin.js.`);
-  if (key && !values.url) throw new Error("--key needs --url, the address the packages will be served from.");
-
+  const { out, cli, node, signing } = readOptions(process.argv.slice(2), process.env.CALLER_FOLDER ?? "");
   process.umask(0o022);
   stopOnSignals();
+  await run("bash", ["-c", "source scripts/lib/common.sh && build_preset release quorvel-desktop"]);
   await makeIn(out, async (work) => {
     await pack("deb", work, { cli, node });
     await pack("rpm", work, { cli, node });
     stageAppDir(join(work, "Quorvel.AppDir"), { cli, node });
-    if (key && values.url) await writeManifest(work, out, key, values.url, notes && readFileSync(notes, "utf8"));
+    if (signing) {
+      const { key, url, notes } = signing;
+      await writeManifest(work, out, key, url, notes && readFileSync(notes, "utf8"));
+    }
   });
   console.log(`The packages are in ${out}.`);
 }

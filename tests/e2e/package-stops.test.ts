@@ -3,7 +3,7 @@ import { once } from "node:events";
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { machine, tmpdir } from "node:os";
 import { join } from "node:path";
-import { afterAll, expect, it } from "vitest";
+import { afterAll, describe, expect, it } from "vitest";
 import { version } from "../../package.json";
 import { Home, REPOSITORY } from "./support/home";
 import { Maker } from "./support/releases";
@@ -39,10 +39,10 @@ function earlierResults(): { out: string; holds: () => Record<string, string> } 
   return { out, holds };
 }
 
-/** The packaging as scripts/package starts it, once the program is built. */
-function packaging(options: string[]): ChildProcess {
+/** The packaging as scripts/package starts it, once the machine is set up. */
+function packaging(options: string[], env = process.env): ChildProcess {
   const args = ["--import", "tsx", "packaging/main.ts", ...options];
-  return spawn(process.execPath, args, { cwd: REPOSITORY, stdio: ["ignore", "ignore", "pipe"] });
+  return spawn(process.execPath, args, { cwd: REPOSITORY, env, stdio: ["ignore", "ignore", "pipe"] });
 }
 
 async function ended(child: ChildProcess): Promise<{ status: number | null; stderr: string }> {
@@ -72,6 +72,32 @@ it.each([
   const { status, stderr } = await ended(packaging(["--out", out, "--cli", cli, ...options()]));
   expect([status, stderr]).toEqual([1, expect.stringContaining(message)]);
   expect(holds()).toEqual(before);
+});
+
+describe("options are checked before the build", () => {
+  // A cmake that leaves a mark shows whether the build began.
+  const tools = new Home(folder);
+  const mark = join(tools.path, "built");
+  tools.write("bin/cmake", `#!/bin/sh\ntouch '${mark}'\nexit 1\n`, 0o755);
+  const env = { ...process.env, PATH: `${join(tools.path, "bin")}:${process.env.PATH}` };
+  const missing = join(folder, "no-such-file");
+
+  it.each([
+    [["--nodes", missing], "Unknown option '--nodes'. The options are --out, --cli, --node, --key, --url, --notes"],
+    [["extra"], "Unexpected argument 'extra'. The options are"],
+    [["--node", missing], `--node names ${missing}, which is not a file.`],
+    [["--node", folder], `--node names ${folder}, which is not a file.`],
+    [["--cli", folder], `--cli names ${folder}, which holds no dist/bin.js.`],
+    [["--key", missing, "--url", "https://quorvel.example/"], `--key names ${missing}, which is not a file.`],
+    [["--key", maker.secretKey], "--key needs --url"],
+    [["--url", "https://quorvel.example/"], "--url and --notes go with --key"],
+    [["--out", inputs.write("a-file", "")], "a-file, not a folder."],
+    [["--out", ""], "--out names nothing."],
+  ])("%j is refused", async (options, message) => {
+    const { status, stderr } = await ended(packaging(options, env));
+    expect([status, stderr]).toEqual([1, expect.stringContaining(message)]);
+    expect(existsSync(mark)).toBe(false);
+  });
 });
 
 it("a run that fails leaves no out folder where there was none", async () => {

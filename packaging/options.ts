@@ -1,0 +1,59 @@
+// The options of scripts/package, read and checked before anything is built: the build takes minutes, and a mistyped
+// option or a file that is not there is told at once, by the option that names it.
+import { existsSync, statSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { parseArgs } from "node:util";
+
+export interface PackageOptions {
+  /** Where the results go. */
+  out: string;
+  /** The CLI's folder, which holds dist/bin.js. */
+  cli?: string;
+  /** A Node binary to carry as quorvel-node. */
+  node?: string;
+  /** Signing: minisign's secret key, the address the packages will be served from, and release notes. */
+  signing?: { key: string; url: string; notes?: string };
+}
+
+const NAMES = ["out", "cli", "node", "key", "url", "notes"] as const;
+
+function isFile(path: string): boolean {
+  return existsSync(path) && statSync(path).isFile();
+}
+
+/** Reads the command line; relative paths are taken from `callerFolder`. Throws with a message for the user. */
+export function readOptions(args: string[], callerFolder: string): PackageOptions {
+  const text = { type: "string" } as const;
+  let values: Partial<Record<(typeof NAMES)[number], string>>;
+  try {
+    ({ values } = parseArgs({ args, options: Object.fromEntries(NAMES.map((name) => [name, text])) }));
+  } catch (error) {
+    const code = (error as { code?: string }).code;
+    if (code !== "ERR_PARSE_ARGS_UNKNOWN_OPTION" && code !== "ERR_PARSE_ARGS_UNEXPECTED_POSITIONAL") throw error;
+    const options = NAMES.map((name) => `--${name}`).join(", ");
+    throw new Error(`${(error as Error).message.split(".")[0]}. The options are ${options}; see docs/releasing.md.`);
+  }
+  const empty = NAMES.find((name) => values[name] === "");
+  if (empty) throw new Error(`--${empty} names nothing.`);
+  const path = (given?: string) => given && resolve(callerFolder, given);
+  const [out, cli, node, key, notes] = [values.out, values.cli, values.node, values.key, values.notes].map(path);
+
+  if (out && existsSync(out) && !statSync(out).isDirectory()) throw new Error(`--out names ${out}, not a folder.`);
+  if (cli && !isFile(join(cli, "dist/bin.js"))) throw new Error(`--cli names ${cli}, which holds no dist/bin.js.`);
+  for (const [option, file] of [
+    ["--node", node],
+    ["--key", key],
+    ["--notes", notes],
+  ]) {
+    if (file && !isFile(file)) throw new Error(`${option} names ${file}, which is not a file.`);
+  }
+  if (key && !values.url) throw new Error("--key needs --url, the address the packages will be served from.");
+  if (!key && (values.url || notes)) throw new Error("--url and --notes go with --key, which signs the packages.");
+
+  return {
+    out: out ?? resolve("build/packages"),
+    cli,
+    node,
+    signing: key && values.url ? { key, url: values.url, notes } : undefined,
+  };
+}
