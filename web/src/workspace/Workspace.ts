@@ -75,11 +75,11 @@ export class Workspace {
     this.conversations = conversations;
     this.history = history;
     this.views = new Views({ runtimes, folder });
-    this.messages = new Messages({ runtimes, conversations, folder, layout, modes, t });
-    this.queue = new Queue({ runtimes, conversation: this.views.conversation });
-    this.agent = new AgentControls(runtimes);
     this.sessions = new SavedSessions({ runtimes, conversations, folder, history, inbox, t });
     this.branches = new Branches({ runtimes, sessions: this.sessions, folder, history, t });
+    this.messages = new Messages({ runtimes, branches: this.branches, conversations, folder, layout, modes, t });
+    this.queue = new Queue({ runtimes, conversation: this.views.conversation });
+    this.agent = new AgentControls(runtimes);
     this.browser = new Browser({ inspector, folder, t });
     this.memory = new Memory({ folder, layout });
     this.account = new Account({ modes, runtimes, onSignedOut });
@@ -123,12 +123,16 @@ export class Workspace {
       received: (runtime, record) => {
         if (runtime === this.runtimes.visible) this.browser.followAgent(record);
       },
-      runEnded: () => {
+      runEnded: (runtime) => {
         void this.account.refreshUsage();
         this.memory.refresh();
         this.folder.reload();
+        void this.branches.follow(runtime);
       },
-      compactionEnded: (runtime) => void this.messages.sendPending(runtime),
+      compactionEnded: (runtime) => {
+        void this.messages.sendPending(runtime);
+        void this.branches.follow(runtime);
+      },
     });
   }
 

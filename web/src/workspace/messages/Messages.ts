@@ -8,6 +8,7 @@ import type { Modes } from "../Modes";
 import type { AgentRuntime, PendingSend } from "../runtimes/AgentRuntime";
 import type { Conversations } from "../runtimes/Conversations";
 import type { Runtimes } from "../runtimes/Runtimes";
+import { type Branches, parseBranchCommand } from "../sessions/Branches";
 import { isPlanOn } from "../views/conversationView";
 import { prompt } from "./prompt";
 import { parseShellCommand, runUserShell } from "./userShell";
@@ -21,6 +22,7 @@ export interface StartPromptOptions {
 
 interface Parts {
   runtimes: Runtimes;
+  branches: Branches;
   conversations: Conversations;
   folder: Folder;
   layout: Layout;
@@ -77,8 +79,9 @@ export class Messages {
   }
 
   async #send(runtime: AgentRuntime, message: PendingSend): Promise<void> {
-    const { modes, t } = this.parts;
+    const { modes, branches, t } = this.parts;
     const { text, images = [] } = message;
+    const branchPoint = parseBranchCommand(text);
     // Told to this agent alone, the mode would differ from the one on the screen.
     const mode = PERMISSION_MODE_IDS.find((candidate) => text.trim() === `/permissions ${candidate}`);
     if (mode) {
@@ -86,12 +89,17 @@ export class Messages {
       return modes.setPermissionMode(mode);
     }
     if (runtime.starting) await runtime.whenStarted();
+    // Sent as it stands, the command would move the agent to a new session and leave the window on the old one.
+    if (branchPoint !== undefined) {
+      if (images.length > 0) runtime.handBack({ text: "", images });
+      return branches.branchTyped(runtime, text, branchPoint);
+    }
     const shell = images.length === 0 && parseShellCommand(text);
     return shell ? runUserShell(runtime, shell, t) : this.#deliver(runtime, message, false);
   }
 
   async #deliver(runtime: AgentRuntime, message: PendingSend, steer: boolean): Promise<void> {
-    const { modes, t } = this.parts;
+    const { modes, branches, t } = this.parts;
     if (runtime.chat.compacting) {
       if (runtime.pendingSends.length === 0) runtime.notice("info", t("chat.queuedDuringCompaction"));
       runtime.pendingSends.push(message);
@@ -101,5 +109,7 @@ export class Messages {
     const prefix = modes.get().workspaceMode === "cowork" && !text.startsWith("/") ? COWORK_PREFIX : "";
     const whileRunning = runtime.chat.running ? "followUp" : undefined;
     await runtime.reporting(prompt(runtime, prefix + text, images, steer ? "steer" : whileRunning));
+    // Some of the agent's commands move it to another session at once, without a run whose end would tell.
+    if (text.startsWith("/")) await branches.follow(runtime);
   }
 }

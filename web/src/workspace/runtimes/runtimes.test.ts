@@ -185,7 +185,8 @@ it("refreshes the figures, the memory and the current folder after a run in the 
   bridge.calls.length = 0;
   emit(background, { type: "agent_settled" });
   await nextFrame();
-  const asked = ["agent_send", "git_info", "list_project_files", "list_sessions", "memory", "usage"];
+  // Of its agent: the figures of its context, and the session it writes now.
+  const asked = ["agent_send", "agent_send", "git_info", "list_project_files", "list_sessions", "memory", "usage"];
   expect(bridge.calls.map(({ name }) => name).sort()).toEqual(asked);
   expect(bridge.argsOf("git_info")).toEqual([{ cwd: otherProject }]);
 });

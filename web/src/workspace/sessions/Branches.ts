@@ -21,17 +21,30 @@ interface Parts {
   t: Translate;
 }
 
+async function reportedSessionFile(runtime: AgentRuntime): Promise<string | undefined> {
+  return readAgentState(await runtime.client.call({ type: "get_state" })).sessionFile;
+}
+
 /** The agent answers "/branch" before it has switched, so the new session shows only as another file in its state. */
 async function nextSessionFile(runtime: AgentRuntime, previous: string | undefined): Promise<string> {
   for (let attempt = 0; attempt < POLL_ATTEMPTS; attempt++) {
-    const { sessionFile } = readAgentState(await runtime.client.call({ type: "get_state" }));
+    const sessionFile = await reportedSessionFile(runtime);
     if (sessionFile !== undefined && sessionFile !== previous) return sessionFile;
     await new Promise((resolve) => setTimeout(resolve, POLL_PAUSE_MS));
   }
   throw new Error("timeout");
 }
 
-/** Continues a conversation in a new saved session, leaving the old one as it is. */
+/** "/branch" or "/branch ENTRY", with the entry, or null for the end; undefined for any other text. */
+export function parseBranchCommand(text: string): string | null | undefined {
+  const match = /^\/branch(?:\s+([\s\S]*))?$/.exec(text.trim());
+  return match ? match[1] || null : undefined;
+}
+
+/**
+ * Continues a conversation in a new saved session, leaving the old one as it is, and keeps each conversation on the
+ * session that its agent writes: everything the window keys by the session follows it there.
+ */
 export class Branches {
   /** Those with a branch under way. A second request meanwhile would branch the branch. */
   readonly #branching = new Set<AgentRuntime>();
@@ -40,25 +53,38 @@ export class Branches {
 
   /** Branches the visible conversation at the end of the turn that holds this assistant item. */
   readonly branchFrom = async (itemId: string): Promise<void> => {
-    const { runtimes, folder, t } = this.parts;
+    const { runtimes, t } = this.parts;
     const runtime = runtimes.visible;
     if (!runtime?.healthy || runtime.starting || runtime.chat.running || this.#branching.has(runtime)) return;
     const { items } = runtime.chat;
     if (assistantsAfter(items, itemId) === null) return;
-    const title = conversationTitle(runtime, folder.get().sessions);
-    this.#branching.add(runtime);
-    try {
+    await this.#runBranch(runtime, async () => {
       const { entries, leafId } = readEntries(await runtime.client.call({ type: "get_entries" }));
       const path = branchPath(entries, leafId);
       const point = branchEntryId(path, assistantEntriesAfter(items, itemId, path));
       if (point === null) throw new Error(t("sessions.untitled"));
-      await this.#branch(runtime, `/branch ${point}`, title);
-    } catch (error) {
-      runtime.notice("error", t("branch.failed", { message: errorText(error) }));
-    } finally {
-      this.#branching.delete(runtime);
-    }
+      return point;
+    });
   };
+
+  /**
+   * "/branch" typed or picked in the composer: the same branch as a message's action makes, at `point` or at the end.
+   * It waits for no run, as that action is not offered during one, but the text goes back to the composer, as it
+   * does whenever the agent was not given it.
+   */
+  async branchTyped(runtime: AgentRuntime, text: string, point: string | null): Promise<void> {
+    const { t } = this.parts;
+    if (runtime.working || this.#branching.has(runtime)) {
+      runtime.handBack({ text });
+      runtime.notice("error", t("session.busy"));
+      return;
+    }
+    await this.#runBranch(
+      runtime,
+      async () => point,
+      () => runtime.handBack({ text }),
+    );
+  }
 
   /** Copies a whole saved session and opens the copy. */
   readonly fork = async (session: SessionSummary): Promise<void> => {
@@ -74,18 +100,77 @@ export class Branches {
     }
   };
 
-  async #branch(runtime: AgentRuntime, command: string, title: string | null): Promise<void> {
-    const { folder, history, t } = this.parts;
-    runtime.requireHealthy();
+  /**
+   * The agent may move to another session by itself (a command, an extension, a compaction that starts a new file).
+   * When it has, the conversation moves with it. An agent at work is asked again when its run ends.
+   */
+  async follow(runtime: AgentRuntime): Promise<void> {
+    // A history loaded under a run would cut it off, so one that began meanwhile is left to its end as well.
+    const settled = () => runtime.healthy && !runtime.working && !this.#branching.has(runtime);
+    if (!settled()) return;
+    const sessionFile = await reportedSessionFile(runtime).catch(() => undefined);
+    if (sessionFile === undefined || sessionFile === runtime.sessionFile || !settled()) return;
+    this.#branching.add(runtime);
+    try {
+      await this.#moveTo(runtime, sessionFile);
+    } catch {
+      // Asked again after the next run; the conversation already shows the new session's file.
+    } finally {
+      this.#branching.delete(runtime);
+    }
+  }
+
+  /** Runs one branch of the visible conversation, with its failure as a notice. */
+  async #runBranch(
+    runtime: AgentRuntime,
+    branchPoint: () => Promise<string | null>,
+    undelivered?: () => void,
+  ): Promise<void> {
+    const { folder, t } = this.parts;
+    const title = conversationTitle(runtime, folder.get().sessions);
+    this.#branching.add(runtime);
+    try {
+      const point = await branchPoint();
+      await this.#branch(runtime, point === null ? "/branch" : `/branch ${point}`, title, undelivered);
+    } catch (error) {
+      runtime.notice("error", t("branch.failed", { message: errorText(error) }));
+    } finally {
+      this.#branching.delete(runtime);
+    }
+  }
+
+  async #branch(runtime: AgentRuntime, command: string, title: string | null, undelivered = () => {}): Promise<void> {
+    const { t } = this.parts;
     const previous = runtime.sessionFile;
-    await runtime.command(command);
+    try {
+      runtime.requireHealthy();
+      await runtime.command(command);
+    } catch (error) {
+      undelivered();
+      throw error;
+    }
     const sessionPath = await nextSessionFile(runtime, previous);
-    runtime.sessionFile = sessionPath;
     const name = t("branch.title", { title: title || t("sessions.untitled") });
     await runtime.client.call({ type: "set_session_name", name }).catch(() => {});
+    await this.#moveTo(runtime, sessionPath);
+  }
+
+  /** Shows the session that the agent now writes in place of the one it wrote before. */
+  async #moveTo(runtime: AgentRuntime, sessionPath: string): Promise<void> {
+    const { runtimes, folder, history } = this.parts;
+    runtime.sessionFile = sessionPath;
+    // The queue is the agent's, not the session's: loading the history must not hide what still waits there.
+    const { queued } = runtime.chat;
     await runtime.loadHistory();
+    if (queued.length > 0) {
+      const texts = (kind: string) => queued.flatMap((message) => (message.kind === kind ? message.text : []));
+      runtime.dispatch({
+        type: "record",
+        rec: { type: "queue_update", steering: texts("steer"), followUp: texts("followUp") },
+      });
+    }
     await runtime.refreshState();
     if (runtime.project === folder.project) await folder.reloadSessions();
-    history.push({ section: "chat", sessionPath });
+    if (runtime === runtimes.visible) history.push({ section: "chat", sessionPath });
   }
 }

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
 import { loadArchivedSessions } from "../../backend/localStore";
 import type { AgentRuntime } from "../runtimes/AgentRuntime";
-import { openWorkspace, sessionOf, textsOf } from "../testing/openWorkspace";
+import { nextFrame, openWorkspace, sessionOf, textsOf, until } from "../testing/openWorkspace";
 
 const BUSY = "Stop this session's agent before changing or deleting it.";
 
@@ -33,9 +33,10 @@ describe("branches", () => {
     const runtime = await newChat();
     await talk("say one");
     Object.assign(answers, { prompt: {}, get_state: { sessionFile: runtime.sessionFile } });
+    const asked = requests("get_state").length;
     vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
     await Promise.all([workspace.branches.fork(sessionOf(runtime)), vi.advanceTimersByTimeAsync(6000)]);
-    expect(requests("get_state")).toHaveLength(1 + 60);
+    expect(requests("get_state")).toHaveLength(asked + 60);
     expect(textsOf(runtime, "notice")).toEqual(["Could not create the branch: timeout"]);
   });
 
@@ -55,6 +56,85 @@ describe("branches", () => {
     workspace.history.back();
     expect((await started()).sessionFile).toBe(saved.path);
     expect(workspace.history.get().canForward).toBe(true);
+  });
+});
+
+describe("/branch from the composer", () => {
+  /** The id of the first answer's entry in the agent's session. */
+  async function firstAnswerEntry(runtime: AgentRuntime): Promise<string> {
+    const { data } = await runtime.client.call({ type: "get_entries" });
+    const entries = (data as { entries: { id: string; message?: { role: string } }[] }).entries;
+    return entries.find(({ message }) => message?.role === "assistant")?.id ?? "";
+  }
+
+  it.each([
+    [" /branch \n", ["say one", "say two"]],
+    ["/branch ENTRY", ["say one"]],
+  ])("%j moves the window to the branch and leaves the parent whole", async (typed, kept) => {
+    const { workspace, newChat, talk, started, requests } = openWorkspace();
+    const runtime = await newChat();
+    for (const text of ["say one", "say two"]) await talk(text);
+    const parent = runtime.sessionFile;
+    workspace.modes.setWorkspaceMode("cowork");
+    await workspace.messages.send(typed.replace("ENTRY", await firstAnswerEntry(runtime)));
+
+    expect(requests("prompt").at(-1)?.message).toBe(typed.trim().replace("ENTRY", await firstAnswerEntry(runtime)));
+    expect(runtime.sessionFile).not.toBe(parent);
+    expect(workspace.runtimes.holding(parent ?? "")).toBeUndefined();
+    expect(textsOf(runtime, "user")).toEqual(kept);
+    expect(requests("set_session_name")).toMatchObject([{ name: "say one (branch)" }]);
+    await nextFrame();
+    expect(workspace.views.conversation.get().sessionFile).toBe(runtime.sessionFile);
+    expect(workspace.history.get().canBack).toBe(true);
+
+    await workspace.sessions.open(sessionOf({ sessionFile: parent }));
+    const reopened = await started();
+    expect(reopened).not.toBe(runtime);
+    expect(textsOf(reopened, "user")).toEqual(["say one", "say two"]);
+  });
+
+  it("is refused while the agent works, and the text goes back to the composer; /branchy is a message", async () => {
+    const { workspace, newChat, keepBusy, requests } = openWorkspace();
+    const runtime = await newChat();
+    const parent = runtime.sessionFile;
+    const release = await keepBusy();
+    await workspace.messages.send("/branch");
+    expect(textsOf(runtime, "notice")).toEqual([BUSY]);
+    expect(workspace.inbox.get().externalDraft?.text).toBe("/branch");
+    release();
+    await until(() => !runtime.chat.running);
+    await workspace.messages.send("/branchy");
+    expect(requests("prompt").map(({ message }) => message)).toEqual(["wait for release", "/branchy"]);
+    expect(runtime.sessionFile).toBe(parent);
+  });
+
+  it("keeps in view what still waits in the agent's queue", async () => {
+    const { workspace, newChat, keepBusy } = openWorkspace();
+    const runtime = await newChat();
+    await keepBusy();
+    await workspace.messages.send("say later");
+    await workspace.agent.stop();
+    await until(() => !runtime.chat.running);
+    await workspace.messages.send("/branch");
+    expect(runtime.chat.queued).toEqual([{ kind: "followUp", text: "say later" }]);
+  });
+
+  it("follows the agent into a session that it moved to by itself", async () => {
+    const { workspace, newChat, talk, started } = openWorkspace();
+    const runtime = await newChat();
+    await talk("say one");
+    const parent = runtime.sessionFile;
+    // As an extension of the agent's could, unseen by the window.
+    await runtime.command("/branch");
+    await talk("say two");
+    // The move ends with its place in the history.
+    await until(() => workspace.history.get().canBack);
+    expect(runtime.sessionFile).not.toBe(parent);
+    expect(textsOf(runtime, "user")).toEqual(["say one", "say two"]);
+
+    await workspace.sessions.open(sessionOf({ sessionFile: parent }));
+    const reopened = await started();
+    expect([reopened === runtime, textsOf(reopened, "user")]).toEqual([false, ["say one"]]);
   });
 });
 
