@@ -69,6 +69,27 @@ it("keeps a new workspace's session over a restart, and renames, forks, archives
   expect(files.filter((file) => file.endsWith(".jsonl"))).toHaveLength(1);
 });
 
+it("moves to the branch that /branch makes, and leaves the parent whole", async () => {
+  const app = await launch();
+  await openProject(app);
+  for (const text of ["one", "two"]) await chat(app, text);
+  await expect.poll(() => titles(app)).toEqual(["say one"]);
+
+  await send(app, "/branch");
+  await app.waitFor(".is-branch .session.active", "say one (branch)");
+  await expect.poll(() => app.texts(".topbar-title")).toEqual(["say one (branch)"]);
+  expect(await app.texts(".user-text")).toEqual(["say one", "say two"]);
+
+  await app.click(".session-item:not(.is-branch) .session", "say one");
+  await app.waitFor(".session-item:not(.is-branch) .session.active", "say one");
+  await expect.poll(() => app.texts(".topbar-title")).toEqual(["say one"]);
+  await chat(app, "three");
+  expect(await app.texts(".user-text")).toEqual(["say one", "say two", "say three"]);
+  await app.click(".is-branch .session", "say one (branch)");
+  await app.waitFor(".is-branch .session.active", "say one (branch)");
+  await expect.poll(() => app.texts(".user-text")).toEqual(["say one", "say two"]);
+});
+
 it("opens a repository through the native picker, and is driven by the keyboard from there", async () => {
   const home = new Home(desktop.folder);
   const repository = join(home.path, "my repo");
