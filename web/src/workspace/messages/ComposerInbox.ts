@@ -1,6 +1,6 @@
 import type { ImageContent } from "../../agent/protocol";
 import type { Layout } from "../Layout";
-import type { PendingSend } from "../runtimes/AgentRuntime";
+import type { PendingSend } from "../runtimes/PendingSend";
 import { Store } from "../Store";
 
 /** Text and images for the composer to append. A new `id` means a new request. */

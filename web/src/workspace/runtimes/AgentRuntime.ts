@@ -1,5 +1,5 @@
 import { AgentClient, AgentError } from "../../agent/client";
-import type { AgentRecord, DialogAnswer, ImageContent } from "../../agent/protocol";
+import type { AgentRecord, DialogAnswer } from "../../agent/protocol";
 import { readMessages } from "../../agent/responses";
 import type { PermissionMode } from "../../backend/answers";
 import { createAgentTransport } from "../../backend/children";
@@ -10,13 +10,8 @@ import { type ChatAction, type ChatState, emptyChat, type NoticeLevel } from "..
 import type { Language } from "../../i18n/languages";
 import { AgentProfile } from "./AgentProfile";
 import { DialogTimers } from "./DialogTimers";
+import type { PendingSend } from "./PendingSend";
 import { asTyped, QueuedMessages } from "./QueuedMessages";
-
-/** A message as the user wrote it, before any prefix. */
-export interface PendingSend {
-  readonly text: string;
-  readonly images?: readonly ImageContent[];
-}
 
 /** What a runtime asks of, and tells, the workspace around it. A disposed runtime tells it nothing. */
 export interface RuntimeHost {

@@ -3,7 +3,7 @@ import type { ImageContent } from "../../agent/protocol";
 import type { QueuedMessage } from "../../agent/responses";
 import { stripCoworkPrefix } from "../../chat/cowork";
 import { sameRecords } from "../Store";
-import type { PendingSend } from "./AgentRuntime";
+import type { PendingSend } from "./PendingSend";
 
 export interface QueueEntry extends QueuedMessage {
   readonly images: readonly ImageContent[];
