@@ -1,6 +1,7 @@
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
+import { asText } from "../../base/read";
 import { COWORK_PREFIX } from "../../chat/cowork";
 import { image, nextFrame, openWorkspace, textsOf, until } from "../testing/openWorkspace";
 
@@ -88,7 +89,7 @@ describe("sending", () => {
     await send("! echo seen");
     await send("!!exit 4");
     expect(runtime.chat.items).toMatchObject([
-      { id: "sh1", command: "echo seen", status: "done", output: "seen\n" },
+      { id: "sh1", command: "echo seen", status: "done", output: "seen\n", excludeFromContext: undefined },
       { id: "sh2", status: "failed", exitCode: 4, excludeFromContext: true },
     ]);
 
@@ -169,6 +170,16 @@ describe("the queue", () => {
     expect(workspace.inbox.get().externalDraft).toMatchObject({ images: [image("A")] });
   });
 
+  it("gives back the follow-up of a text whose steering twin the agent took before it ended", async () => {
+    const { workspace, queue, runtime, release } = await withQueue(["crash"], ["crash"]);
+    await queue.steerNow(0);
+    await until(() => runtime.chat.queued[0]?.kind === "steer");
+    release();
+    await until(() => !runtime.healthy);
+    expect(textsOf(runtime, "user").at(-1)).toBe("crash");
+    expect(workspace.inbox.get().externalDraft?.text).toBe("crash");
+  });
+
   it("gives back what it could not put back", async () => {
     const { workspace, queue, setKnobs, runtime } = await withQueue(["a"], ["b"], ["c"]);
     setKnobs({ refuse: { follow_up: "No." } });
@@ -213,15 +224,31 @@ describe("an agent that ends", () => {
     expect(sentSince(() => requests("prompt", "steer", "follow_up"), sent)).toEqual([]);
   });
 
-  it("gives back nothing that the page never sent, though the agent still reported it", async () => {
+  it("gives back nothing that the page never sent, though the agent still reported it, nor a command it carried out", async () => {
     const { workspace, newChat, keepBusy, emit, kill } = openWorkspace();
     const runtime = await newChat();
     await keepBusy();
+    await workspace.messages.send("/usage");
     emit(runtime, { type: "queue_update", followUp: ["taken already"] });
     await until(() => runtime.chat.queued.length === 1);
     kill(runtime);
     await until(() => !runtime.healthy);
     expect(workspace.inbox.get().externalDraft?.text).toBeFalsy();
+  });
+
+  it("gives back once a follow-up that it listed before it answered the request, and then ended", async () => {
+    const { workspace, newChat, keepBusy, bridge, emit, kill } = openWorkspace();
+    const runtime = await newChat();
+    await keepBusy();
+    const { agent_send: toAgent } = bridge.commands;
+    bridge.commands.agent_send = (args) => {
+      if (!asText(args.line).includes('"listed"')) return toAgent?.(args);
+      emit(runtime, { type: "queue_update", followUp: ["listed"] });
+      kill(runtime);
+    };
+    await workspace.messages.send("listed");
+    await until(() => !runtime.healthy);
+    expect(workspace.inbox.get().externalDraft?.text).toBe("listed");
   });
 
   it("gives back a message made steering, and follow-ups, when it is killed, in the order they were sent", async () => {
