@@ -33,15 +33,16 @@ describe("starting", () => {
     expect(requests("prompt")).toEqual([{ type: "prompt", message: "/permissions auto" }]);
   });
 
-  it("restarts only idle agents in a new language, each with its history", async () => {
-    const { workspace, newChat, talk, keepBusy, bridge } = openWorkspace();
+  it("restarts only idle agents in a new language, none that waits on a dialog, each with its history", async () => {
+    const { workspace, newChat, talk, keepBusy, emit, bridge } = openWorkspace();
     const idle = await newChat();
     await talk("say one");
     await newChat();
     await keepBusy();
+    emit(await newChat(), { type: "extension_ui_request", id: "d", method: "confirm" });
     await workspace.modes.changeLanguage("de");
     expect(bridge.argsOf("set_prefs")).toEqual([{ language: "de", permissionMode: null }]);
-    expect(bridge.argsOf("agent_start").slice(2)).toMatchObject([{ agent: idle.id, language: "de" }]);
+    expect(bridge.argsOf("agent_start").slice(3)).toMatchObject([{ agent: idle.id, language: "de" }]);
     expect(textsOf(idle, "user")).toEqual(["say one"]);
   });
 });
@@ -173,6 +174,7 @@ describe("what the screen is told", () => {
     if (externalDraft) inbox.taken(externalDraft);
     conversations.show(second);
     conversations.show(first);
+    emit(first, { type: "agent_start" });
     expect(inbox.get().externalDraft).toBeNull();
   });
 });
