@@ -20,7 +20,10 @@ function Rescued({ children }: { children: ReactNode }) {
   return children;
 }
 
-/** Lists of items that each have an Open and a Delete button: "a b | c" is two lists of one name. */
+/**
+ * Lists of items that each have an Open and a Delete button: "a b | c" is two lists of one name. An item spelled with
+ * a leading "_" has nothing to focus.
+ */
 function lists(spelled: string) {
   return spelled.split(" | ").map((words, n) =>
     h(
@@ -33,16 +36,25 @@ function lists(spelled: string) {
           h(
             "li",
             { key: word, ...focusItem(word) },
-            h("button", { type: "button", ...focusPart("open") }, `open ${word}`),
-            h("button", { type: "button", ...focusPart("delete") }, `delete ${word}`),
+            word.startsWith("_")
+              ? word
+              : [
+                  h("button", { key: "open", type: "button", ...focusPart("open") }, `open ${word}`),
+                  h("button", { key: "delete", type: "button", ...focusPart("delete") }, `delete ${word}`),
+                ],
           ),
         ),
     ),
   );
 }
 
-const page = (spelled: string) =>
-  h(Rescued, null, h("section", null, lists(spelled), h("button", { type: "button" }, "after")));
+/** The lists spelled, or what is given, and a last button. */
+const page = (shown: string | ReactNode) =>
+  h(
+    Rescued,
+    null,
+    h("section", null, typeof shown === "string" ? lists(shown) : shown, h("button", { type: "button" }, "after")),
+  );
 
 /** Gives the focus as the keyboard would. */
 function focusByKey(element: HTMLElement) {
@@ -50,13 +62,23 @@ function focusByKey(element: HTMLElement) {
   element.focus();
 }
 
-it.each([
+const loose = h("button", { type: "button" }, "loose");
+const modal = h(
+  "div",
+  { key: "modal", role: "dialog", "aria-modal": "true" },
+  h("button", { type: "button" }, "in it"),
+);
+
+it.each<[string, ReactNode, string, ReactNode, string]>([
   ["goes to the item that took its place", "a b c", "delete b", "a c", "delete c"],
   ["goes to the one before the last", "a b c", "delete c", "a b", "delete b"],
   ["follows an item that moved", "a b c", "open c", "c a b", "open c"],
   ["follows an item into another list of the same name", "a b | c d", "delete c", "c a b | d", "delete c"],
   ["crosses into the next list for the item that took its place", "a b | c d", "delete b", "a | c d", "delete c"],
+  ["passes over an item with nothing to focus", "a _b c", "delete a", "_b c", "delete c"],
   ["is left to the place around when no item is left", "a", "open a", "", "after"],
+  ["in no keyed list is left to the place around", loose, "loose", null, "after"],
+  ["as a modal opens goes into it, not to the item behind it", "a b", "delete a", [...lists("b"), modal], "in it"],
 ])("a focused control that goes away %s", async (_, before, focused, after, expected) => {
   const { rerender } = render(page(before));
   focusByKey(screen.getByText(focused));
@@ -66,6 +88,25 @@ it.each([
   expect(document.activeElement?.textContent).toBe(expected);
   expect(revealed.mock.contexts.at(-1)).toBe(document.activeElement);
   expect(document.activeElement?.hasAttribute("data-key-focus")).toBe(true);
+});
+
+it("leaves the focus with a framed page that took it before the rescue came", async () => {
+  const framed = (shown: boolean) =>
+    h(
+      Rescued,
+      null,
+      shown && h("button", { type: "button" }, "gone"),
+      h("button", { type: "button" }, "after"),
+      h("iframe", { title: "page" }),
+    );
+  const { rerender } = render(framed(true));
+  focusByKey(screen.getByText("gone"));
+  rerender(framed(false));
+  const frame = screen.getByTitle<HTMLIFrameElement>("page");
+  const field = frame.contentDocument?.body.appendChild(frame.contentDocument.createElement("input"));
+  field?.focus();
+  for (const _ of [1, 2]) await new Promise(requestAnimationFrame);
+  expect([document.activeElement, frame.contentDocument?.activeElement]).toEqual([frame, field]);
 });
 
 it("brings an item that kept the focus back into sight only when it moved", async () => {

@@ -6,13 +6,16 @@ import { tabStops } from "../ui/useFocusTrap";
 const MESSAGE_FIELD = ".composer textarea";
 const CONVERSATION = ".messages, .composer-wrap";
 
+/** The modal dialog on top, if one is open: nothing behind it is within the keyboard's reach. */
+const openModal = () => [...document.querySelectorAll('[aria-modal="true"]')].at(-1);
+
 function ancestorsOf(element: Element): Element[] {
   return element.parentElement ? [element.parentElement, ...ancestorsOf(element.parentElement)] : [];
 }
 
 /** The message field for whatever was in or around the conversation, else the first control of the nearest place left. */
 function successor(places: readonly Element[]): HTMLElement | undefined {
-  const dialog = [...document.querySelectorAll('[aria-modal="true"]')].at(-1);
+  const dialog = openModal();
   const left = places.filter((place) => (dialog ?? document).contains(place));
   const field = dialog ? null : document.querySelector<HTMLElement>(MESSAGE_FIELD);
   for (const place of dialog ? [...left, dialog] : left) {
@@ -33,8 +36,8 @@ function reveal(control: HTMLElement): void {
 /**
  * Keeps the keyboard's user from being left without a focus, or with one out of sight. When the focused control goes
  * away, one nearby takes its place: in a list that keys its items, the same item wherever it moved, else the item that
- * took its place, else the one before it. When the control is disabled for a while, it gets the focus back afterwards.
- * Whoever claims the focus first keeps it.
+ * took its place, else the one before it, but never one behind an open modal. When the control is disabled for a while,
+ * it gets the focus back afterwards. Whoever claims the focus first keeps it.
  */
 export function useFocusRescue(): void {
   useEffect(() => {
@@ -59,7 +62,9 @@ export function useFocusRescue(): void {
         });
         return;
       }
-      const next = remains ? (form && tabStops(form)[0]) || control : (place && controlAt(place)) || successor(places);
+      const nearby = remains ? (form && tabStops(form)[0]) || control : place && controlAt(place);
+      const modal = openModal();
+      const next = nearby && (!modal || modal.contains(nearby)) ? nearby : successor(places);
       if (!next) return;
       next.focus({ preventScroll: true });
       reveal(next);
