@@ -74,8 +74,11 @@ export async function windowClose(): Promise<void> {
   await invokeCommand("window_close");
 }
 
+/** A scheme may be written in any letter case, but the native side takes only lower-case ones. */
+const SCHEME = /^[a-z][a-z\d+.-]*:/i;
+
 export async function openExternal(url: string): Promise<void> {
-  await invokeCommand("open_external", { url });
+  await invokeCommand("open_external", { url: url.replace(SCHEME, (scheme) => scheme.toLowerCase()) });
 }
 
 /** For a link or button with nowhere to report a failure: the browser not opening says enough. */

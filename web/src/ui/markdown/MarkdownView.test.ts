@@ -81,7 +81,7 @@ it("parses a growing text as it would the whole, and keeps the finished blocks",
 
 describe("a click", () => {
   const text =
-    "[web](https://a.test) [page](site/a.html) [server](http://localhost:3000) [tool](https://a.test/a.exe) [notes](docs/a.md)";
+    "[web](HTTPS://a.test) [page](site/a.html) [server](http://localhost:3000) [tool](https://a.test/a.exe) [notes](docs/a.md)";
   const click = (label: string) => act(async () => void fireEvent.click(screen.getByText(label)));
 
   it("opens pages in the app and web addresses outside, but asks before anything else", async () => {
