@@ -28,14 +28,20 @@ export function expectPageError(pattern: RegExp): void {
 const originalError = console.error;
 const onWindowError = ({ error, message }: ErrorEvent) => report(error ?? message);
 const onRejection = (reason: unknown) => report("Unhandled rejection:", reason);
+/** jsdom says so on its own console when the page calls what it does not implement, and the engine does. */
+const onJsdomError = (error: Error) => report(error);
+const jsdomConsole = (): { on: typeof process.on; off: typeof process.off } | undefined =>
+  Reflect.get(globalThis, "jsdom")?.virtualConsole;
 
 beforeAll(() => {
   addEventListener("error", onWindowError);
   process.on("unhandledRejection", onRejection);
+  jsdomConsole()?.on("jsdomError", onJsdomError);
 });
 afterAll(() => {
   removeEventListener("error", onWindowError);
   process.off("unhandledRejection", onRejection);
+  jsdomConsole()?.off("jsdomError", onJsdomError);
 });
 
 beforeEach(() => {
