@@ -12,9 +12,12 @@ function describeError(value: unknown): string {
   return value instanceof Error ? `${value.name}: ${value.message}` : String(value);
 }
 
-function report(...values: unknown[]): void {
+/** Answers whether the calling test declared it. */
+function report(...values: unknown[]): boolean {
   // React's own reports are format strings with the error as an argument.
-  reported.push(format(...values.map((value) => (value instanceof Error ? describeError(value) : value))));
+  const text = format(...values.map((value) => (value instanceof Error ? describeError(value) : value)));
+  reported.push(text);
+  return expected.some(({ pattern }) => pattern.test(text));
 }
 
 /**
@@ -48,8 +51,7 @@ beforeEach(() => {
   reported.length = 0;
   expected.length = 0;
   console.error = (...values: unknown[]) => {
-    report(...values);
-    originalError(...values);
+    if (!report(...values)) originalError(...values);
   };
 });
 
