@@ -3,7 +3,16 @@ import { defineConfig } from "vitest/config";
 export default defineConfig({
   test: {
     projects: [
-      { test: { name: "web", include: ["web/**/*.test.ts"], environment: "jsdom", globals: true, restoreMocks: true } },
+      {
+        test: {
+          name: "web",
+          include: ["web/**/*.test.ts"],
+          environment: "jsdom",
+          globals: true,
+          restoreMocks: true,
+          setupFiles: ["web/src/ui/testing/pageTestSetup.ts"],
+        },
+      },
       { test: { name: "tools", include: ["tools/**/*.test.ts", "scripts/**/*.test.ts"], testTimeout: 30_000 } },
       {
         test: {

@@ -9,6 +9,9 @@ import { freePort, WebDriverSession } from "./webdriver";
 export const PRODUCT = join(REPOSITORY, "build/release/quorvel-desktop");
 export const DRIVEN = `${PRODUCT}-driven`;
 
+/** How long the page may take to hear a key or a click. It hears one at once unless something holds it up. */
+const INPUT_LIMIT_MS = 10_000;
+
 export interface LaunchOptions {
   /** A fresh one unless given. Launch twice with the same one to restart. */
   home?: Home;
@@ -82,21 +85,25 @@ export class App {
 
   /**
    * Moves the pointer onto the first enabled match whose text or label holds `text`, once it stands still and nothing
-   * covers it.
+   * covers it. Answers whether it stands on a frame.
    */
-  async hover(selector: string, text = ""): Promise<void> {
-    await until(`${selector} ${text} to be in reach`, async () => {
-      const point = await this.evaluate(pointAt, selector, text);
+  async hover(selector: string, text = ""): Promise<boolean> {
+    const point = await until(`${selector} ${text} to be in reach`, async () => {
+      const found = await this.evaluate(pointAt, selector, text);
       // Moving there may itself be what uncovers it.
-      if (point) this.desktop.xdotool("mousemove", "--window", this.window, point.x, point.y);
-      return point?.reachable;
+      if (found) this.desktop.xdotool("mousemove", "--window", this.window, found.x, found.y);
+      return found?.reachable ? found : undefined;
     });
+    return point.onFrame;
   }
 
-  /** Resolves once the page has seen the click. Button 3 is the secondary one. */
+  /**
+   * Resolves once the page has seen the click. A click on a frame is only sent: the frame alone hears it. Button 3 is
+   * the secondary one.
+   */
   async click(selector: string, text = "", button = 1): Promise<void> {
-    await this.hover(selector, text);
-    await this.input("mouseup", "click", button);
+    if (await this.hover(selector, text)) this.desktop.xdotool("click", button);
+    else await this.input("mouseup", "click", button);
   }
 
   /** Presses each key or chord in turn, named as xdotool does: "Return", "ctrl+k", "shift+Tab". */
@@ -119,19 +126,35 @@ export class App {
     writeFileSync(path, await this.session.get<string>("/screenshot"), "base64");
   }
 
-  /** Sends real input and waits for the page to hear `event`, or to lose the focus to a dialog or a frame. */
+  /**
+   * Sends real input and waits for the page to hear `event`, or to lose the focus to a dialog or a frame. Fails when
+   * the page hears nothing of it: what the test does next would go wrong for a reason that it could not tell.
+   */
   private async input(event: string, ...command: (string | number)[]): Promise<void> {
-    await this.evaluate((type) => {
-      const heard = new Promise((resolve) => {
-        for (const name of [type, "contextmenu"]) addEventListener(name, resolve, { capture: true, once: true });
-        addEventListener("blur", resolve, { once: true });
-        setTimeout(resolve, 3000);
-      });
-      Reflect.set(window, "inputHeard", heard);
-    }, event);
+    await this.evaluate(
+      (type, limitMs) => {
+        const heard = new Promise((resolve) => {
+          for (const name of [type, "contextmenu"])
+            addEventListener(name, () => resolve(true), { capture: true, once: true });
+          addEventListener("blur", () => resolve(true), { once: true });
+          setTimeout(() => resolve(false), limitMs);
+        });
+        Reflect.set(window, "inputHeard", heard);
+      },
+      event,
+      INPUT_LIMIT_MS,
+    );
     this.desktop.xdotool(...command);
-    // The input may have closed the window.
-    await this.evaluate(async () => void (await Reflect.get(window, "inputHeard"))).catch(() => {});
+    const heard = await this.evaluate(() => Reflect.get(window, "inputHeard") as Promise<boolean>).catch(
+      async (error) => {
+        // The input may have ended the program, and its page with it.
+        if (await until("the program to end", () => !isRunning(this.pid), 5_000).catch(() => false)) return true;
+        throw error;
+      },
+    );
+    if (!heard) {
+      throw new Error(`the page heard no ${event} within ${INPUT_LIMIT_MS} ms of xdotool ${command.join(" ")}`);
+    }
   }
 }
 
@@ -148,5 +171,7 @@ async function pointAt(selector: string, text: string) {
   const before = centre();
   await new Promise(requestAnimationFrame);
   const { x, y } = centre();
-  return { x, y, reachable: x === before.x && y === before.y && element.contains(document.elementFromPoint(x, y)) };
+  const target = document.elementFromPoint(x, y);
+  const reachable = x === before.x && y === before.y && element.contains(target);
+  return { x, y, reachable, onFrame: target instanceof HTMLIFrameElement };
 }

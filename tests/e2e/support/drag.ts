@@ -13,12 +13,13 @@ export async function dragOnto(app: App, selector: string): Promise<() => Promis
   const { desktop } = app;
   const { x, y } = await app.evaluate((css) => {
     const target = document.querySelector(css);
+    if (!target) throw new Error(`nothing to drag onto: no ${css}`);
     const heard = { over: false, ended: false };
     Reflect.set(window, "drag", heard);
-    target?.addEventListener("dragover", () => Object.assign(heard, { over: true, ended: false }));
+    target.addEventListener("dragover", () => Object.assign(heard, { over: true, ended: false }));
     for (const type of ["drop", "dragleave"])
-      target?.addEventListener(type, () => Object.assign(heard, { ended: true }));
-    const box = target?.getBoundingClientRect() ?? new DOMRect();
+      target.addEventListener(type, () => Object.assign(heard, { ended: true }));
+    const box = target.getBoundingClientRect();
     return { x: Math.round(box.x + box.width / 2), y: Math.round(box.y + box.height / 2) };
   }, selector);
   const hasHeard = (what: string) => app.evaluate((name) => Reflect.get(window, "drag")[name], what);

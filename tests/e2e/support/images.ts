@@ -14,8 +14,9 @@ export async function makeImage(app: App, type: string, width: number, height: n
     (format, size) => {
       const canvas = Object.assign(document.createElement("canvas"), size);
       const context = canvas.getContext("2d");
-      if (context) context.fillStyle = "red";
-      context?.fillRect(0, 0, size.width / 2, size.height);
+      if (!context) throw new Error("the page has no canvas to draw on");
+      context.fillStyle = "red";
+      context.fillRect(0, 0, size.width / 2, size.height);
       return canvas.toDataURL(format, 1);
     },
     type,
@@ -30,10 +31,11 @@ export async function examine(app: App, file: Buffer) {
     const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(base64), (byte) => byte.charCodeAt(0))]));
     const { width, height } = bitmap;
     const context = new OffscreenCanvas(width, height).getContext("2d");
-    context?.drawImage(bitmap, 0, 0);
+    if (!context) throw new Error("the page has no canvas to draw on");
+    context.drawImage(bitmap, 0, 0);
     // JPEG misses a colour by a little.
     const colourAt = (x: number) =>
-      Array.from(context?.getImageData(x, 0, 1, 1).data ?? [], (value) => Math.round(value / 255) * 255);
+      Array.from(context.getImageData(x, 0, 1, 1).data, (value) => Math.round(value / 255) * 255);
     return [`${width}x${height}`, colourAt(0), colourAt(width - 1)];
   }, file.toString("base64"));
   const format = execFileSync("file", ["--brief", "--mime-type", "-"], { input: file.subarray(0, 64) });

@@ -2,6 +2,7 @@ import { act, render, screen } from "@testing-library/react";
 import { createElement } from "react";
 import { expect, it, vi } from "vitest";
 import { installFakeBridge } from "../backend/testing/fakeBridge";
+import { expectPageError } from "../ui/testing/pageTestSetup";
 import { AppRoot } from "./AppRoot";
 
 vi.mock("./areas/TopBarArea", () => ({
@@ -12,7 +13,8 @@ vi.mock("./areas/TopBarArea", () => ({
 
 it("keeps the window buttons and the other areas when one area throws", async () => {
   installFakeBridge();
-  await act(async () => render(createElement(AppRoot), { onCaughtError: () => {} }));
+  expectPageError(/a fault in one area/);
+  await act(async () => render(createElement(AppRoot)));
   expect(screen.getAllByRole("alert").map(({ textContent }) => textContent)).toContainEqual(
     expect.stringContaining("a fault in one area"),
   );

@@ -5,6 +5,7 @@ import { installFakeBridge } from "../backend/testing/fakeBridge";
 import { DragRegion } from "./DragRegion";
 import { ErrorBoundary } from "./ErrorBoundary";
 import { FileBadge } from "./FileBadge";
+import { expectPageError } from "./testing/pageTestSetup";
 import { renderInEnglish } from "./testing/render";
 import { useCopy } from "./useCopy";
 import { useTwoClickConfirm } from "./useTwoClickConfirm";
@@ -66,7 +67,7 @@ function Fragile({ isBroken }: { isBroken: () => boolean }) {
 }
 
 it("confines a failing component, and tries it again on request or for new content", () => {
-  vi.spyOn(console, "error").mockImplementation(() => {});
+  expectPageError(/Error: boom/);
   let broken = true;
   const page = (resetKey: number) =>
     h("div", null, "beside ", h(ErrorBoundary, { resetKey }, h(Fragile, { isBroken: () => broken })));

@@ -4,13 +4,11 @@ import { createElement } from "react";
 import { expect, it } from "vitest";
 import { DEFAULT_UI_PREFS } from "../../backend/localStore";
 import { I18nProvider } from "../../i18n/I18nContext";
-import { stubLayout } from "../../ui/testing/layout";
 import { nextFrame, openWorkspace, textsOf, until } from "../../workspace/testing/openWorkspace";
 import { type RootInputs, RootInputsContext, WorkspaceContext } from "../contexts";
 import { ComposerArea } from "./ComposerArea";
 
 it("branches the conversation when /branch is picked in the slash menu", async () => {
-  stubLayout();
   const { workspace, newChat, talk, requests } = openWorkspace();
   const runtime = await newChat();
   await talk("say one");

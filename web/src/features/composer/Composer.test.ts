@@ -5,7 +5,6 @@ import { beforeEach, describe, expect, it } from "vitest";
 import { loadSlashRecent, saveSlashRecent } from "../../backend/localStore";
 import { installFakeBridge } from "../../backend/testing/fakeBridge";
 import { I18nProvider } from "../../i18n/I18nContext";
-import { stubLayout } from "../../ui/testing/layout";
 import { Composer } from "./Composer";
 import type { ComposerProps } from "./composerProps";
 
@@ -77,7 +76,6 @@ const click = (role: string, name: string | RegExp) => userEvent.click(screen.ge
 
 beforeEach(() => {
   localStorage.clear();
-  stubLayout();
 });
 
 describe("the draft", () => {

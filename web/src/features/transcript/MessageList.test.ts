@@ -1,14 +1,11 @@
 import { act, cleanup, fireEvent, screen } from "@testing-library/react";
 import { createElement } from "react";
-import { beforeEach, expect, it, onTestFinished, vi } from "vitest";
+import { expect, it, onTestFinished, vi } from "vitest";
 import type { AgentDialog, ChatItem } from "../../chat/state";
 import { assistant, PERMISSION, QUESTION, tool, user } from "../../chat/testing/builders";
 import * as turns from "../../chat/turns";
-import { stubLayout } from "../../ui/testing/layout";
 import { renderInEnglish } from "../../ui/testing/render";
 import { MessageList, type MessageListProps } from "./MessageList";
-
-beforeEach(stubLayout);
 
 function show(items: ChatItem[], given: Partial<MessageListProps> = {}) {
   const props: MessageListProps = {

@@ -2,14 +2,11 @@ import { fireEvent, screen } from "@testing-library/react";
 import { userEvent } from "@testing-library/user-event";
 import { createElement, useState } from "react";
 import { flushSync } from "react-dom";
-import { beforeEach, expect, it, vi } from "vitest";
+import { expect, it, vi } from "vitest";
 import type { AgentDialog } from "../../../chat/state";
 import { PERMISSION, QUESTION } from "../../../chat/testing/builders";
-import { stubLayout } from "../../../ui/testing/layout";
 import { renderInEnglish } from "../../../ui/testing/render";
 import { DialogCard } from "./DialogCard";
-
-beforeEach(stubLayout);
 
 /** Takes each dialog away the moment it is answered. */
 function Stack({ dialogs, answered }: { dialogs: AgentDialog[]; answered: (id: string, answer: object) => void }) {
