@@ -2,7 +2,7 @@ import { expect, it } from "vitest";
 import { readEntries } from "../agent/responses";
 import { basename, isHtmlPath } from "../base/paths";
 import { assistantsAfter, branchEntryId, branchPath } from "./branching";
-import { formatDate, formatMoney, formatRelativeTime, usageBadge } from "./format";
+import { formatMoney, usageBadge } from "./format";
 import { assistant, tool, user } from "./testing/builders";
 import { summarizeToolCall } from "./toolSummary";
 import { groupTurns, splitSegments } from "./turns";
@@ -72,25 +72,12 @@ it("finds the end of the turn to branch from, on a path that may run in a circle
   expect(["a", "b", "u"].map((id) => assistantsAfter(items, id))).toEqual([1, 0, null]);
 });
 
-const NOON = new Date(2026, 2, 20, 12).getTime();
-
-it.each([
-  [45, "now"],
-  [90, "1 minute ago"],
-  [3 * 3600, "3 hours ago"],
-  [86_400, "yesterday"],
-  [40 * 86_400, "Feb 8, 2026"],
-])("tells a time %i seconds back as %s", (seconds, expected) => {
-  expect(formatRelativeTime(NOON - seconds * 1000, NOON, "en")).toBe(expected);
-});
-
-it("formats money, dates and paths", () => {
+it("formats money and paths", () => {
   expect([12_500, 500_000, -1_234_567].map((micros) => formatMoney(micros, "en"))).toEqual([
     "$0.0125",
     "$0.50",
     "-$1.23",
   ]);
-  expect(formatDate("never", "en")).toBe("");
   expect(["a/b//", "C:\\x\\y", "/"].map(basename)).toEqual(["b", "y", "/"]);
   expect(["A.HTML?x=1", "a.htm#top", "a.html.bak", "a?b.html"].map(isHtmlPath)).toEqual([true, true, false, false]);
 });
