@@ -1,11 +1,34 @@
-import { type CSSProperties, memo, useLayoutEffect, useRef, useState } from "react";
+import { type CSSProperties, memo, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { flushSync } from "react-dom";
 import type { SessionSummary } from "../../../backend/answers";
 import { useI18n } from "../../../i18n/I18nContext";
-import { buildHeatmap, fittingLabels } from "./heatmap";
+import { buildHeatmap, fittingLabels, localDay } from "./heatmap";
 
 /** The least room between two month names, in pixels. */
 const LABEL_GAP = 6;
+
+/**
+ * Timers run on a clock that stands still while the computer sleeps, so one set for midnight may wake long after it:
+ * looking again at least this often bounds how late the map can be after a night with the lid closed.
+ */
+const LONGEST_WAIT_MS = 60 * 60 * 1000;
+
+/** Today's local midnight, which moves on at the next one. */
+function useToday(): number {
+  const [today, setToday] = useState(() => localDay(new Date()).getTime());
+  useEffect(() => {
+    let timer: ReturnType<typeof setTimeout>;
+    const follow = () => {
+      const now = new Date();
+      setToday(localDay(now).getTime());
+      // The next midnight by the calendar: the day may be 23 or 25 hours long.
+      timer = setTimeout(follow, Math.min(localDay(now, 1).getTime() - now.getTime(), LONGEST_WAIT_MS));
+    };
+    follow();
+    return () => clearTimeout(timer);
+  }, []);
+  return today;
+}
 
 /**
  * Each name stands at its month's first column. In a narrow column they would run into each other, so only those that
@@ -52,8 +75,9 @@ function MonthLabels({ names }: { names: readonly { column: number; name: string
 
 export const ActivityHeatmap = memo(function ActivityHeatmap({ sessions }: { sessions: readonly SessionSummary[] }) {
   const { lang, t } = useI18n();
+  const today = useToday();
   const times = sessions.map((session) => session.modified_ms);
-  const { cells, months } = buildHeatmap(times, new Date());
+  const { cells, months } = buildHeatmap(times, new Date(today));
   const monthName = new Intl.DateTimeFormat(lang, { month: "short" });
   return (
     <div className="activity-heatmap" role="img" aria-label={t("welcome.activityTitle")}>

@@ -9,7 +9,7 @@ interface Heatmap {
 }
 
 /** By the calendar, not by adding hours: a day on which the clocks change is not 24 hours long. */
-function localDay(time: Date, daysLater = 0): Date {
+export function localDay(time: Date, daysLater = 0): Date {
   return new Date(time.getFullYear(), time.getMonth(), time.getDate() + daysLater);
 }
 
