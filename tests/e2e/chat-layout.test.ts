@@ -83,34 +83,46 @@ it.each([
   await expectColumn(app, PILL, ".todo-panel", ".scroll-bottom-btn");
 });
 
+/**
+ * What the month names of the heat map must be on every day, in any language: the month of today is the last; those shown
+ * are whole, inside the row and apart; a hidden one after the first shown would run into a shown one that names at least
+ * as many columns.
+ */
+function monthNameFaults(): string[] {
+  const row = document.querySelector(".activity-months")?.getBoundingClientRect() ?? new DOMRect();
+  const names = Array.from(document.querySelectorAll<HTMLElement>(".activity-month-name"), (name) => {
+    const { left, right } = name.getBoundingClientRect();
+    const shown = getComputedStyle(name).visibility === "visible";
+    const text = name.textContent ?? "";
+    return { text, left: left - row.left, right: right - row.left, columns: Number(name.dataset.columns), shown };
+  });
+  const today = new Intl.DateTimeFormat(document.documentElement.lang, { month: "short" }).format(new Date());
+  const shown = names.filter((name) => name.shown);
+  const first = names.findIndex((name) => name.shown);
+  const near = (a: (typeof names)[number], b: (typeof names)[number]) => a.left < b.right + 6 && b.left < a.right + 6;
+  const pairs = shown.flatMap((name, index) => shown.slice(index + 1).map((other) => [name, other] as const));
+  return [
+    ...(names.at(-1)?.text === today ? [] : [`the last name is not ${today}`]),
+    ...shown.flatMap(({ text, left, right }) => (left >= 0 && right <= row.width ? [] : [`${text} leaves the row`])),
+    ...pairs.flatMap(([name, other]) => (near(name, other) ? [`${name.text} touches ${other.text}`] : [])),
+    ...names
+      .filter((name, index) => !name.shown && index > first)
+      .filter((name) => !shown.some((other) => near(name, other) && other.columns >= name.columns))
+      .map(({ text }) => `${text} is hidden`),
+  ];
+}
+
 it("shows the heat map's month names whole and apart, however narrow the conversation", async () => {
   const app = await launch();
   await openProject(app);
-  const months = () =>
-    app.evaluate(() => {
-      const row = document.querySelector(".activity-months")?.getBoundingClientRect() ?? new DOMRect();
-      return [...document.querySelectorAll<HTMLElement>(".activity-months > span")]
-        .filter((label) => getComputedStyle(label).visibility === "visible")
-        .map((label) => {
-          const { left, right } = label.getBoundingClientRect();
-          return { name: label.textContent, left: left - row.left, right: right - row.left, room: row.width };
-        });
-    });
-  const expectWholeAndApart = async (atLeast: number) => {
-    const shown = await months();
-    expect(shown.length).toBeGreaterThanOrEqual(atLeast);
-    for (const [index, { name, left, right, room }] of shown.entries()) {
-      expect([name, left >= 0, right <= room]).toEqual([name, true, true]);
-      const next = shown[index + 1];
-      if (next) expect(next.left - right, `${name} to ${next.name}`).toBeGreaterThanOrEqual(6);
-    }
-  };
-  await expectWholeAndApart(9);
+  await app.waitFor(".activity-month-name");
+  const expectMonthNames = async () => expect(await app.evaluate(monthNameFaults)).toEqual([]);
+  await expectMonthNames();
 
   await app.click(".topbar-panel-icons .icon-btn");
   await app.click(".inspector-tab", "Browser");
   await app.waitFor(".workspace.inspector-browser");
-  await expectWholeAndApart(5);
+  await expectMonthNames();
   await app.resize(820, 560);
-  await expectWholeAndApart(5);
+  await expectMonthNames();
 });

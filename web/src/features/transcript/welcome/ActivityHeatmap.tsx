@@ -30,43 +30,54 @@ function useToday(): number {
   return today;
 }
 
+interface MonthName {
+  column: number;
+  columns: number;
+  name: string;
+}
+
 /**
- * Each name stands at its month's first column. In a narrow column they would run into each other, so only those that
- * fit whole, apart from the others, are shown; the others keep their place unseen, to be measured again.
+ * Each name stands at its month's first column, or ends at the row's end where it would run past it. In a narrow row
+ * they would run into each other, so only those that fit whole, apart from the others, are shown; the others keep their
+ * place unseen, to be measured again.
  */
-function MonthLabels({ names }: { names: readonly { column: number; name: string }[] }) {
+function MonthLabels({ names }: { names: readonly MonthName[] }) {
   const row = useRef<HTMLDivElement>(null);
   // A text, so that measuring the same again renders nothing anew.
   const [shown, setShown] = useState<string | null>(null);
-  const labels = names.map(({ column, name }) => `${column}:${name}`).join();
+  const labels = names.map(({ column, columns, name }) => `${column}:${columns}:${name}`).join();
   useLayoutEffect(() => {
     const element = row.current;
     if (!labels || !element) return;
-    // The observer is told of the row's first size, as of every later one, once the engine has laid the page out and
-    // before it paints: measuring then costs no layout of its own, and rendering at once keeps the names that do not
-    // fit out of every frame.
+    const texts = Array.from(element.querySelectorAll<HTMLElement>(".activity-month-name"));
+    // The observer is told of the first sizes, as of every later one, once the engine has laid the page out and before
+    // it paints: measuring then costs no layout of its own, and rendering at once keeps the names that do not fit out of
+    // every frame. The names themselves are watched too, as a font that arrives late widens them in a row that stays.
     const observer = new ResizeObserver(() => {
       const { left: rowLeft, width } = element.getBoundingClientRect();
-      const boxes = Array.from(element.children, (label) => {
-        const box = label.getBoundingClientRect();
-        return { left: box.left - rowLeft, width: box.width };
+      const boxes = texts.map((text) => {
+        const box = text.getBoundingClientRect();
+        return { left: box.left - rowLeft, right: box.right - rowLeft, columns: Number(text.dataset.columns) };
       });
       flushSync(() => setShown(fittingLabels(boxes, width, LABEL_GAP).join()));
     });
     observer.observe(element);
+    for (const text of texts) observer.observe(text);
     return () => observer.disconnect();
   }, [labels]);
   // No name fits at all in an empty text.
   const visible = new Set(shown ? shown.split(",").map(Number) : []);
   return (
     <div className="activity-months" ref={row}>
-      {names.map(({ column, name }, index) => (
+      {names.map(({ column, columns, name }, index) => (
         <span
           key={column}
-          className={shown === null || visible.has(index) ? undefined : "activity-month-hidden"}
+          className={shown === null || visible.has(index) ? "activity-month" : "activity-month activity-month-hidden"}
           style={{ "--column": column } as CSSProperties}
         >
-          {name}
+          <span className="activity-month-name" data-columns={columns}>
+            {name}
+          </span>
         </span>
       ))}
     </div>
@@ -86,7 +97,7 @@ export const ActivityHeatmap = memo(function ActivityHeatmap({ sessions }: { ses
           <span key={day} className={`activity-cell level-${level}`} />
         ))}
       </div>
-      <MonthLabels names={months.map(({ column, date }) => ({ column, name: monthName.format(date) }))} />
+      <MonthLabels names={months.map(({ date, ...place }) => ({ ...place, name: monthName.format(date) }))} />
     </div>
   );
 });
