@@ -30,6 +30,8 @@ function* problemsOf(file: string): Generator<string> {
   const isTestCode = /\.test\.ts$|\/testing\//.test(file);
   for (const [, imported = ""] of source.matchAll(/^(?:import|export|\})(?:.* from)? "([^"]+)";$/gm)) {
     if (imported.startsWith(".")) {
+      // What every test of the project shares, the page's included, lies outside the page.
+      if (isTestCode && normalize(join(ROOT, dirname(file), imported)).startsWith("tests/support/")) continue;
       const target = layerOf(normalize(join(dirname(file), imported)));
       if (target.folder !== layer.folder && !allowed.includes(target.name)) yield `may not import ${target.folder}`;
       if (imported.includes("/testing/") && !isTestCode) yield "may not import test support";

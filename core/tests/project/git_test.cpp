@@ -21,7 +21,6 @@ using testing::UnorderedElementsAre;
 class Git : public testing::Test {
  protected:
   void git(std::vector<std::string> args, const fs::path& folder = "") {
-    args.insert(args.begin(), {"-c", "user.name=Test", "-c", "user.email=test@example.com"});
     const auto run = run_program({.program = "git", .args = args, .cwd = dir / folder});
     ASSERT_TRUE(run->succeeded()) << run->errors;
   }
@@ -31,8 +30,6 @@ class Git : public testing::Test {
   }
 
   TempDir dir;
-  ScopedVariable no_settings{"GIT_CONFIG_GLOBAL", "/dev/null"};
-  ScopedVariable no_outer_repository{"GIT_CEILING_DIRECTORIES", dir.path().parent_path().c_str()};
   Runtime runtime;
 };
 
