@@ -57,6 +57,27 @@ it("opens a project without running any of its code, under a search path that na
   expect(existsSync(ran) && readFileSync(ran, "utf8")).toBe(false);
 });
 
+it("reports on the folder that is open when the environment names another repository", async () => {
+  const home = new Home(desktop.folder);
+  const other = join(home.path, "other");
+  mkdirSync(other);
+  git(other, ["init", "--initial-branch=elsewhere"]);
+  home.write("other/tracked", "");
+  git(other, ["add", "."]);
+  git(other, ["commit", "--message=first"]);
+  git(home.project, ["init", "--initial-branch=trunk"]);
+  git(home.project, ["commit", "--allow-empty", "--message=first"]);
+  home.write("project/notes.txt", "");
+  // As a terminal opened from a hook, or by an editor, hands them down.
+  const env = { GIT_DIR: join(other, ".git"), GIT_WORK_TREE: other, GIT_INDEX_FILE: join(other, ".git/index") };
+  const app = await launch({ home, env });
+
+  await openProject(app);
+  await expect.poll(() => app.texts(".meta-branch")).toEqual(["trunk*"]);
+  expect(await app.invoke("git_info", { cwd: home.project })).toEqual({ branch: "trunk", dirty: 1 });
+  expect(await app.invoke("list_project_files", { cwd: home.project })).toEqual(["notes.txt"]);
+});
+
 it("goes on answering while git hangs", async () => {
   const home = new Home(desktop.folder);
   home.write("bin/git", '#!/bin/sh\necho >> "$HOME/started"\nwhile [ -e "$HOME/hang" ]; do sleep 0.1; done\n', 0o755);

@@ -51,6 +51,26 @@ TEST_F(Git, ReportsTheBranchAndCountsChanges) {
   EXPECT_THAT(info(), FieldsAre("HEAD", 0));
 }
 
+/// As when the program is started from a hook of another repository, or from a terminal that an editor opened there.
+TEST_F(Git, LooksAtTheFolderThatIsOpenWhateverRepositoryTheEnvironmentNames) {
+  git({"init", "--initial-branch=elsewhere", "other"});
+  git({"commit", "--allow-empty", "-m", "first"}, "other");
+  git({"init", "--initial-branch=open", "open"});
+  dir.write("open/tracked", "1");
+  git({"add", "."}, "open");
+  git({"commit", "-m", "first"}, "open");
+  for (const char* file : {"open/tracked", "open/untracked"}) dir.write(file, "2");
+
+  const ScopedVariable repository("GIT_DIR", (dir / "other/.git").c_str());
+  const ScopedVariable work_tree("GIT_WORK_TREE", (dir / "other").c_str());
+  const ScopedVariable index("GIT_INDEX_FILE", (dir / "other/.git/index").c_str());
+  EXPECT_THAT(info("open"), FieldsAre("open", 2));
+  EXPECT_THAT(files("open"), UnorderedElementsAre("tracked", "untracked"));
+  // The user's own settings for git's command line locate no repository, and stay in force.
+  const ScopedVariable settings("GIT_CONFIG_PARAMETERS", "'status.showUntrackedFiles'='no'");
+  EXPECT_THAT(info("open"), FieldsAre("open", 1));
+}
+
 TEST_F(Git, ListsTheRealNamesOfAtMost300Files) {
   git({"init"});
   for (const char* name : {"çay.txt", " say \"hi\"", "bad\xFF", "ignored"}) dir.write(fs::path("$(src)") / name, "");
