@@ -1,11 +1,11 @@
 // The longest frame of what a user does many times a day, against the same thing with little to show.
-import { execFileSync } from "node:child_process";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { App } from "../../tests/e2e/support/app";
 import { openProject, saveMessages } from "../../tests/e2e/support/conversation";
 import type { Desktop } from "../../tests/e2e/support/desktop";
 import { Home } from "../../tests/e2e/support/home";
+import { git } from "../../tests/support/git";
 import { longestFrame } from "../support/frames";
 import { alternate, type Measure, median, type Row } from "../support/row";
 import { saveConversation, saveSearchable, showConversation, showPalette } from "../support/showings";
@@ -75,10 +75,9 @@ function makeFolder(home: Home, name: string, full: boolean): void {
     mkdirSync(area, { recursive: true });
     writeFileSync(join(area, `part${file}.ts`), `export const part${file} = ${file};\n`);
   }
-  const git = (...args: string[]) => execFileSync("git", args, { cwd: folder, stdio: "ignore" });
-  git("init", "-q");
-  git("add", ".");
-  git("-c", "user.name=Bench", "-c", "user.email=bench@localhost", "commit", "-qm", "Start");
+  git(folder, ["init", "-q"]);
+  git(folder, ["add", "."]);
+  git(folder, ["commit", "-qm", "Start"]);
   for (let session = 0; session < SESSIONS; session++) {
     const title = `${name}: the parser, part ${session}`;
     saveMessages(home, title, [{ role: "user", content: title }], folder);

@@ -37,6 +37,8 @@ function* problemsOf(file: string): Generator<string> {
   importsOf.set(file, imports);
   for (const [, imported = ""] of source.matchAll(/^(?:import|export|\})(?:.* from)? "([^"]+)";$/gm)) {
     if (imported.startsWith(".")) {
+      // What every test of the project shares, the page's included, lies outside the page.
+      if (isTestCode && normalize(join(ROOT, dirname(file), imported)).startsWith("tests/support/")) continue;
       const path = normalize(join(dirname(file), imported));
       const module = [`${path}.ts`, `${path}.tsx`, path].find((candidate) => files.includes(candidate));
       if (module) imports.push(module);

@@ -1,6 +1,7 @@
 import { existsSync, readdirSync, utimesSync } from "node:fs";
 import { join } from "node:path";
 import { expect, it } from "vitest";
+import { git } from "../support/git";
 import type { App } from "./support/app";
 import { openProject, saveSession, send, waitForAnswer } from "./support/conversation";
 import { setUpDesktop } from "./support/fixtures";
@@ -95,9 +96,8 @@ it("opens a repository through the native picker, and is driven by the keyboard 
   const repository = join(home.path, "my repo");
   // The picker would complete a typed path into an only subfolder.
   for (const file of ["docs/çay.txt", "src/main.c"]) home.write(`my repo/${file}`, "");
-  const git = (...args: string[]) => desktop.run("git", "-C", repository, ...args);
-  git("init", "--initial-branch=trunk");
-  git("-c", "user.name=Test", "-c", "user.email=test@example.com", "commit", "--allow-empty", "-m", "Start");
+  git(repository, ["init", "--initial-branch=trunk"]);
+  git(repository, ["commit", "--allow-empty", "-m", "Start"]);
   const app = await launch({ home });
 
   await app.click(".side-section-head .icon-btn");

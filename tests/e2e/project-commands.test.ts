@@ -1,6 +1,7 @@
 import { existsSync, mkdirSync, readFileSync, rmSync, symlinkSync } from "node:fs";
 import { join } from "node:path";
 import { expect, it, onTestFinished } from "vitest";
+import { git } from "../support/git";
 import { openProject, send, waitForAnswer } from "./support/conversation";
 import { setUpDesktop } from "./support/fixtures";
 import { Home } from "./support/home";
@@ -25,10 +26,8 @@ it("answers for workspaces, saved sessions, git and previews", async () => {
   expect(await app.invoke("list_sessions", { cwd })).toEqual([]);
 
   const page = app.home.write(".quorvel/agent/workspaces/a-b/docs/çay.html", "tea");
-  const git = (...args: string[]) =>
-    desktop.run("git", "-C", cwd, "-c", "user.name=T", "-c", "user.email=t@t", ...args);
-  git("init", "--initial-branch=trunk");
-  git("commit", "--allow-empty", "--message=first");
+  git(cwd, ["init", "--initial-branch=trunk"]);
+  git(cwd, ["commit", "--allow-empty", "--message=first"]);
   expect(await app.invoke("git_info", { cwd })).toEqual({ branch: "trunk", dirty: 1 });
   expect(await app.invoke("list_project_files", { cwd })).toEqual(["docs/çay.html"]);
 
@@ -40,13 +39,11 @@ it("answers for workspaces, saved sessions, git and previews", async () => {
 it("opens a project without running any of its code, under a search path that names the current folder", async () => {
   const home = new Home(desktop.folder);
   const ran = join(home.path, "ran");
-  const git = (...args: string[]) =>
-    desktop.run("git", "-C", home.project, "-c", "user.name=T", "-c", "user.email=t@t", ...args);
-  git("init", "--initial-branch=trunk");
+  git(home.project, ["init", "--initial-branch=trunk"]);
   for (const name of ["git", "node"]) home.write(`project/${name}`, `#!/bin/sh\necho ${name} >> ${ran}\n`, 0o755);
-  git("add", ".");
-  git("commit", "--message=first");
-  git("config", "core.fsmonitor", `echo fsmonitor >> ${ran}; false`);
+  git(home.project, ["add", "."]);
+  git(home.project, ["commit", "--message=first"]);
+  git(home.project, ["config", "core.fsmonitor", `echo fsmonitor >> ${ran}; false`]);
   home.write("project/notes.txt", "");
   // Without a run time of its own, the CLI runs on the `node` of the search path.
   const app = await launch({ home, env: { PATH: `:${process.env.PATH}`, QUORVEL_NODE: "" } });
@@ -58,6 +55,27 @@ it("opens a project without running any of its code, under a search path that na
   await send(app, "say The agent answers.");
   await waitForAnswer(app, "The agent answers.");
   expect(existsSync(ran) && readFileSync(ran, "utf8")).toBe(false);
+});
+
+it("reports on the folder that is open when the environment names another repository", async () => {
+  const home = new Home(desktop.folder);
+  const other = join(home.path, "other");
+  mkdirSync(other);
+  git(other, ["init", "--initial-branch=elsewhere"]);
+  home.write("other/tracked", "");
+  git(other, ["add", "."]);
+  git(other, ["commit", "--message=first"]);
+  git(home.project, ["init", "--initial-branch=trunk"]);
+  git(home.project, ["commit", "--allow-empty", "--message=first"]);
+  home.write("project/notes.txt", "");
+  // As a terminal opened from a hook, or by an editor, hands them down.
+  const env = { GIT_DIR: join(other, ".git"), GIT_WORK_TREE: other, GIT_INDEX_FILE: join(other, ".git/index") };
+  const app = await launch({ home, env });
+
+  await openProject(app);
+  await expect.poll(() => app.texts(".meta-branch")).toEqual(["trunk*"]);
+  expect(await app.invoke("git_info", { cwd: home.project })).toEqual({ branch: "trunk", dirty: 1 });
+  expect(await app.invoke("list_project_files", { cwd: home.project })).toEqual(["notes.txt"]);
 });
 
 it("goes on answering while git hangs", async () => {

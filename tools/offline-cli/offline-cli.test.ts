@@ -1,9 +1,10 @@
-import { execFileSync, spawn, spawnSync } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, realpathSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { createInterface } from "node:readline";
 import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
+import { git } from "../../tests/support/git";
 import { unifiedDiff } from "./agent/diff.js";
 import { type Fields, fieldsOf, listOf, parseFields, textOf } from "./io.js";
 
@@ -181,6 +182,6 @@ it.each([
   ["lines that look like headers", "-- old\n", "++ new\n"],
 ])("writes a diff that git applies: %s", (_name, before, after) => {
   writeFileSync(join(project, "file"), before);
-  execFileSync("git", ["apply"], { cwd: project, input: unifiedDiff("file", before, after) });
+  git(project, ["apply"], unifiedDiff("file", before, after));
   expect(readFileSync(join(project, "file"), "utf8")).toBe(after);
 });

@@ -39,6 +39,9 @@ Result<std::pair<UniqueFd, UniqueFd>> make_pipe() {
 std::vector<std::string> child_environment(const Invocation& invocation) {
   std::vector<std::string> variables;
   for (char** variable = environ; *variable != nullptr; ++variable) variables.emplace_back(*variable);
+  for (const std::string& name : invocation.unset) {
+    std::erase_if(variables, [&](const std::string& variable) { return variable.starts_with(name + '='); });
+  }
   for (const auto& [name, value] : invocation.env) {
     const std::string prefix = name + '=';
     std::erase_if(variables, [&](const std::string& variable) { return variable.starts_with(prefix); });

@@ -22,6 +22,8 @@ struct Invocation {
   std::vector<std::pair<std::string, std::string>> env = {};
   /// Inherited when absent.
   std::optional<fs::path> cwd = {};
+  /// Inherited variables that the child does not get, unless `env` sets them.
+  std::vector<std::string> unset = {};
 };
 
 /// A child process. Only this object reaps it, so its id cannot come to name another process while it is in use.

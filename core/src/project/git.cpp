@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <set>
 
 #include <boost/asio/posix/stream_descriptor.hpp>
@@ -59,17 +60,50 @@ decltype(Invocation::env) git_environment(const GitSettings& settings) {
   return env;
 }
 
-/// The standard output of a successful run, else the empty text. Git does not start when `cwd` is no folder.
-awaitable<std::string> run_git(const std::string& cwd, std::vector<std::string> args,
-                               const GitSettings& settings = {}) {
-  // And it writes no index, which would run the repository's hook for a changed index.
-  args.insert(args.begin(), "--no-optional-locks");
-  const Invocation invocation{.program = "git", .args = std::move(args), .env = git_environment(settings), .cwd = cwd};
+/// Runs a git to its end without occupying a thread, and answers the standard output of a successful run, else the
+/// empty text. Git does not start when the folder is missing.
+awaitable<std::string> output_of(const Invocation& invocation) {
   auto git = co_await run_blocking([&] { return Subprocess::start(invocation, Subprocess::Input::Inherited); });
   if (!git) co_return "";
   spawn(co_await asio::this_coro::executor, discard(std::move(git->errors)));
   const std::string output = co_await read_to_end(std::move(git->output));
   co_return co_await run_blocking([&] { return git->wait() == 0 ? to_valid_utf8(output) : ""; });
+}
+
+/// The variables that send git to a repository other than the one it finds from its folder. A program started from
+/// a hook, or from a terminal or an editor opened in another repository, inherits them, and every query would then
+/// report on that repository instead of the folder that is open. Git names them itself, so those of a later git go
+/// too; it names them without looking for a repository. Asked until one answer comes.
+awaitable<std::vector<std::string>> repository_variables() {
+  static std::mutex mutex;
+  static std::vector<std::string> known;
+  {
+    const std::lock_guard lock(mutex);
+    if (!known.empty()) co_return known;
+  }
+  const std::string listing = co_await output_of({.program = "git", .args = {"rev-parse", "--local-env-vars"}});
+  std::vector<std::string> names;
+  for (std::string_view rest = listing; !rest.empty();) {
+    const std::string_view name = trim(take_piece(rest, "\n"));
+    // The user's own `git -c` settings locate nothing and stay in force, as git keeps them for a submodule.
+    if (!name.empty() && name != "GIT_CONFIG_PARAMETERS" && name != "GIT_CONFIG_COUNT") names.emplace_back(name);
+  }
+  const std::lock_guard lock(mutex);
+  known = names;
+  co_return names;
+}
+
+/// The standard output of a successful run in `cwd`, else the empty text.
+awaitable<std::string> run_git(const std::string& cwd, std::vector<std::string> args,
+                               const GitSettings& settings = {}) {
+  // And it writes no index, which would run the repository's hook for a changed index.
+  args.insert(args.begin(), "--no-optional-locks");
+  std::vector<std::string> unset = co_await repository_variables();
+  co_return co_await output_of({.program = "git",
+                                .args = std::move(args),
+                                .env = git_environment(settings),
+                                .cwd = cwd,
+                                .unset = std::move(unset)});
 }
 
 /// Every filter driver that the repository's own configuration names, made to do nothing: git skips a filter whose

@@ -21,7 +21,6 @@ using testing::UnorderedElementsAre;
 class Git : public testing::Test {
  protected:
   void git(std::vector<std::string> args, const fs::path& folder = "") {
-    args.insert(args.begin(), {"-c", "user.name=Test", "-c", "user.email=test@example.com"});
     const auto run = run_program({.program = "git", .args = args, .cwd = dir / folder});
     ASSERT_TRUE(run->succeeded()) << run->errors;
   }
@@ -31,8 +30,6 @@ class Git : public testing::Test {
   }
 
   TempDir dir;
-  ScopedVariable no_settings{"GIT_CONFIG_GLOBAL", "/dev/null"};
-  ScopedVariable no_outer_repository{"GIT_CEILING_DIRECTORIES", dir.path().parent_path().c_str()};
   Runtime runtime;
 };
 
@@ -52,6 +49,26 @@ TEST_F(Git, ReportsTheBranchAndCountsChanges) {
   git({"checkout", "--detach"});
   dir.write(".git/index", "damaged");
   EXPECT_THAT(info(), FieldsAre("HEAD", 0));
+}
+
+/// As when the program is started from a hook of another repository, or from a terminal that an editor opened there.
+TEST_F(Git, LooksAtTheFolderThatIsOpenWhateverRepositoryTheEnvironmentNames) {
+  git({"init", "--initial-branch=elsewhere", "other"});
+  git({"commit", "--allow-empty", "-m", "first"}, "other");
+  git({"init", "--initial-branch=open", "open"});
+  dir.write("open/tracked", "1");
+  git({"add", "."}, "open");
+  git({"commit", "-m", "first"}, "open");
+  for (const char* file : {"open/tracked", "open/untracked"}) dir.write(file, "2");
+
+  const ScopedVariable repository("GIT_DIR", (dir / "other/.git").c_str());
+  const ScopedVariable work_tree("GIT_WORK_TREE", (dir / "other").c_str());
+  const ScopedVariable index("GIT_INDEX_FILE", (dir / "other/.git/index").c_str());
+  EXPECT_THAT(info("open"), FieldsAre("open", 2));
+  EXPECT_THAT(files("open"), UnorderedElementsAre("tracked", "untracked"));
+  // The user's own settings for git's command line locate no repository, and stay in force.
+  const ScopedVariable settings("GIT_CONFIG_PARAMETERS", "'status.showUntrackedFiles'='no'");
+  EXPECT_THAT(info("open"), FieldsAre("open", 1));
 }
 
 TEST_F(Git, ListsTheRealNamesOfAtMost300Files) {

@@ -2,6 +2,7 @@ import { type ChildProcess, execFileSync, spawn } from "node:child_process";
 import { closeSync, fstatSync, mkdtempSync, openSync, readSync, realpathSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { GIT_TEST_SETTINGS } from "../../support/git";
 import { firstLineOf, stopChild, until } from "./processes";
 
 // No service folders: nothing installed on this machine is started on the tests' behalf.
@@ -25,6 +26,8 @@ export class Desktop {
     HOME: this.folder,
     LANG: "C.UTF-8",
     NO_AT_BRIDGE: "1",
+    // For the application's own git.
+    ...GIT_TEST_SETTINGS,
   };
   private readonly children: ChildProcess[] = [];
 

@@ -1,8 +1,8 @@
-import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { expect, it, onTestFinished } from "vitest";
+import { git } from "../../../../tests/support/git";
 import { changeCounts } from "../../chat/changes";
 import { type DiffRow, parseUnifiedDiff, splitDiffRows } from "./diffRows";
 
@@ -41,15 +41,13 @@ it.each([
 ])("agrees with git on %s", (_name, before, after) => {
   const cwd = mkdtempSync(join(tmpdir(), "diff-"));
   onTestFinished(() => rmSync(cwd, { recursive: true }));
-  const env = { PATH: process.env.PATH, GIT_CONFIG_NOSYSTEM: "1" };
-  const git = (...args: string[]) => execFileSync("git", args, { cwd, env, encoding: "utf8", stdio: "pipe" });
-  git("init");
+  git(cwd, ["init"]);
   writeFileSync(join(cwd, "file"), before);
-  git("add", "file");
+  git(cwd, ["add", "file"]);
   writeFileSync(join(cwd, "file"), after);
 
-  const [added, removed] = git("diff", "--numstat").split("\t").map(Number);
-  const diff = git("diff");
+  const [added, removed] = git(cwd, ["diff", "--numstat"]).split("\t").map(Number);
+  const diff = git(cwd, ["diff"]);
   const rows = parseUnifiedDiff(diff, "", false);
   const count = (type: string) => rows.filter((row) => row.type === type).length;
   expect({ added: count("add"), removed: count("del") }).toEqual({ added, removed });
