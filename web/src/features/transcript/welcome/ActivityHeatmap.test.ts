@@ -30,3 +30,17 @@ it.each([
   act(() => vi.advanceTimersByTime(1));
   expect(lastLevels()).toBe("level-1,level-0");
 });
+
+it("moves on soon after a sleep over midnight, whose hours its timers never saw", () => {
+  const evening = new Date(2027, 0, 3, 20);
+  vi.useFakeTimers({ now: evening });
+  const session = { path: "/s.jsonl", id: "s", title: "s", modified_ms: evening.getTime(), parent_path: null };
+  const { container } = renderInEnglish(createElement(ActivityHeatmap, { sessions: [session] }));
+  const lastLevel = () => container.querySelectorAll(".activity-cell").item(251).className;
+  expect(lastLevel()).toContain("level-1");
+
+  // The clock of the day jumps while the timers' clock stood still.
+  vi.setSystemTime(new Date(2027, 0, 4, 7));
+  act(() => vi.advanceTimersByTime(60_000));
+  expect(lastLevel()).toContain("level-0");
+});

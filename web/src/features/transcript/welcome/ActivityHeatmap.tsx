@@ -9,9 +9,10 @@ const LABEL_GAP = 6;
 
 /**
  * Timers run on a clock that stands still while the computer sleeps, so one set for midnight may wake long after it:
- * looking again at least this often bounds how late the map can be after a night with the lid closed.
+ * looking again at least this often bounds how late the map can be after a night with the lid closed. A look that finds
+ * the same day renders nothing.
  */
-const LONGEST_WAIT_MS = 60 * 60 * 1000;
+const LONGEST_WAIT_MS = 60 * 1000;
 
 /** Today's local midnight, which moves on at the next one. */
 function useToday(): number {
