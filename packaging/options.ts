@@ -49,6 +49,10 @@ export function readOptions(args: string[], callerFolder: string): PackageOption
   }
   if (key && !values.url) throw new Error("--key needs --url, the address the packages will be served from.");
   if (!key && (values.url || notes)) throw new Error("--url and --notes go with --key, which signs the packages.");
+  // The program fetches its updates over https alone, so a manifest that points elsewhere would update nobody.
+  if (values.url && URL.parse(values.url)?.protocol !== "https:") {
+    throw new Error(`--url names ${values.url}, which is not an https address.`);
+  }
 
   return {
     out: out ?? resolve("build/packages"),

@@ -91,6 +91,8 @@ describe("options are checked before the build", () => {
     [["--key", missing, "--url", "https://quorvel.example/"], `--key names ${missing}, which is not a file.`],
     [["--key", maker.secretKey], "--key needs --url"],
     [["--url", "https://quorvel.example/"], "--url and --notes go with --key"],
+    [["--key", maker.secretKey, "--url", "quorvel.example/up"], "--url names quorvel.example/up, which is not an"],
+    [["--key", maker.secretKey, "--url", "http://quorvel.example/"], "--url names http://quorvel.example/, which"],
     [["--out", inputs.write("a-file", "")], "a-file, not a folder."],
     [["--out", ""], "--out names nothing."],
   ])("%j is refused", async (options, message) => {
