@@ -96,6 +96,8 @@ describe("options are checked before the build", () => {
     [["--out", inputs.write("a-file", "")], "a-file, not a folder."],
     [["--out", ""], "--out names nothing."],
   ])("%j is refused", async (options, message) => {
+    // Left by a row that failed, the mark would fail every row after it.
+    rmSync(mark, { force: true });
     const { status, stderr } = await ended(packaging(options, env));
     expect([status, stderr]).toEqual([1, expect.stringContaining(message)]);
     expect(existsSync(mark)).toBe(false);
