@@ -111,9 +111,12 @@ export class App {
     for (const key of keys) await this.input("keyup", "key", key);
   }
 
-  /** Types into whatever has the focus. A line feed is a line break, not a press of Enter. */
+  /** Types into whatever has the focus, and fails when that takes no text. A line feed is a line break, not Enter. */
   async type(text: string): Promise<void> {
-    await this.evaluate((typed) => document.execCommand("insertText", false, typed), text);
+    if (!(await this.evaluate((typed) => document.execCommand("insertText", false, typed), text))) {
+      const focused = await this.evaluate(() => document.activeElement?.outerHTML.slice(0, 80));
+      throw new Error(`typing ${JSON.stringify(text)} did nothing: the focus is on ${focused}`);
+    }
   }
 
   async resize(width: number, height: number): Promise<void> {
