@@ -88,7 +88,10 @@ it.each([
  * are whole, inside the row and apart; a hidden one after the first shown would run into a shown one that names at least
  * as many columns.
  */
-function monthNameFaults(): string[] {
+async function monthNameFaults(): Promise<string[]> {
+  // The names are chosen when the engine reports the row's new size, before it paints: a look at once after a change
+  // would see the names chosen for the old size.
+  await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
   const row = document.querySelector(".activity-months")?.getBoundingClientRect() ?? new DOMRect();
   const names = Array.from(document.querySelectorAll<HTMLElement>(".activity-month-name"), (name) => {
     const { left, right } = name.getBoundingClientRect();
