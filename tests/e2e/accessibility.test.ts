@@ -34,12 +34,7 @@ async function expectAccessible(app: App, screen: string) {
 /** Presses Enter on the control, as a user who has reached it with Tab would. */
 async function activate(app: App, selector: string, text = "") {
   await app.waitFor(selector, text);
-  await app.evaluate(
-    (css, wanted) =>
-      [...document.querySelectorAll<HTMLElement>(css)].find((node) => node.textContent?.includes(wanted))?.focus(),
-    selector,
-    text,
-  );
+  await app.focus(selector, text);
   await app.press("Return");
 }
 
@@ -132,7 +127,7 @@ it("rings whatever the keyboard gives the focus to, and nothing that the pointer
   await expect.poll(ring).toBe("palette-radio none 0px");
 
   await app.press("Escape");
-  await app.evaluate(() => document.querySelector<HTMLElement>(".session")?.focus());
+  await app.focus(".session");
   await app.press("Menu", "Down");
   await expect.poll(ring).toBe("ctx-item solid 2px");
   await app.press("Escape");

@@ -113,7 +113,7 @@ it("opens a repository through the native picker, and is driven by the keyboard 
   await app.waitFor(".meta-branch", "trunk*");
   await chat(app, "First");
 
-  await app.evaluate(() => document.querySelector<HTMLElement>(".session")?.focus());
+  await app.focus(".session");
   await app.press("Menu");
   await expect.poll(() => focusedText(app)).toBe("Rename");
   await app.press("Up");

@@ -14,7 +14,7 @@ const focusedName = (app: App) => app.evaluate(() => document.activeElement?.ari
 
 /** Each arrow key changes a closed choice at once, so every option on the way is chosen for a moment. */
 async function stepDown(app: App, label: string, steps: number): Promise<void> {
-  await app.evaluate((name) => document.querySelector<HTMLElement>(`select[aria-label="${name}"]`)?.focus(), label);
+  await app.focus(`select[aria-label="${label}"]`);
   await app.press(...Array.from({ length: steps }, () => "Down"));
 }
 

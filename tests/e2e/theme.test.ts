@@ -25,7 +25,7 @@ async function inSettings(app: App, act: () => Promise<void>): Promise<void> {
 /** Picks a theme with the arrow keys, which choose each one on the way. */
 async function chooseTheme(app: App, key: "Up" | "Down", presses: number, theme: string): Promise<void> {
   await inSettings(app, async () => {
-    await app.evaluate(() => document.querySelector<HTMLElement>('select[aria-label="Theme"]')?.focus());
+    await app.focus('select[aria-label="Theme"]');
     await app.press(...Array.from({ length: presses }, () => key));
   });
   expect(await app.evaluate(() => document.documentElement.dataset.theme)).toBe(theme);

@@ -111,6 +111,25 @@ export class App {
     for (const key of keys) await this.input("keyup", "key", key);
   }
 
+  /**
+   * Gives the keyboard's focus to the first match whose text holds `text`, as a user who reached it with Tab would, and
+   * fails when there is none or it does not take the focus: keys pressed next would go elsewhere.
+   */
+  async focus(selector: string, text = ""): Promise<void> {
+    const focused = await this.evaluate(
+      (css, wanted) => {
+        const target = [...document.querySelectorAll<HTMLElement>(css)].find((node) =>
+          node.textContent?.includes(wanted),
+        );
+        target?.focus();
+        return target !== undefined && document.activeElement === target;
+      },
+      selector,
+      text,
+    );
+    if (!focused) throw new Error(`${selector} ${text} is not there to take the focus`);
+  }
+
   /** Types into whatever has the focus, and fails when that takes no text. A line feed is a line break, not Enter. */
   async type(text: string): Promise<void> {
     if (!(await this.evaluate((typed) => document.execCommand("insertText", false, typed), text))) {
