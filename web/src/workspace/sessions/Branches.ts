@@ -69,12 +69,13 @@ export class Branches {
 
   /**
    * "/branch" typed or picked in the composer: the same branch as a message's action makes, at `point` or at the end.
-   * It waits for no run, as that action is not offered during one, but the text goes back to the composer, as it
-   * does whenever the agent was not given it.
+   * It waits for no run, as that action is not offered during one, nor for an answer to the agent's dialog, which the
+   * new session's history would take off the screen while the agent still waits for it; the text goes back to the
+   * composer, as it does whenever the agent was not given it.
    */
   async branchTyped(runtime: AgentRuntime, text: string, point: string | null): Promise<void> {
     const { t } = this.parts;
-    if (runtime.working || this.#branching.has(runtime)) {
+    if (runtime.busy || this.#branching.has(runtime)) {
       runtime.handBack({ text });
       runtime.notice("error", t("session.busy"));
       return;
@@ -102,11 +103,13 @@ export class Branches {
 
   /**
    * The agent may move to another session by itself (a command, an extension, a compaction that starts a new file).
-   * When it has, the conversation moves with it. An agent at work is asked again when its run ends.
+   * When it has, the conversation moves with it. An agent at work, or waiting for an answer, is asked again when its
+   * next run ends.
    */
   async follow(runtime: AgentRuntime): Promise<void> {
-    // A history loaded under a run would cut it off, so one that began meanwhile is left to its end as well.
-    const settled = () => runtime.healthy && !runtime.working && !this.#branching.has(runtime);
+    // A history loaded under a run would cut it off, and one loaded under a dialog would take it off the screen while
+    // the agent waits for its answer; so a run or a dialog that began meanwhile is waited for as well.
+    const settled = () => runtime.healthy && !runtime.busy && !this.#branching.has(runtime);
     if (!settled()) return;
     const sessionFile = await reportedSessionFile(runtime).catch(() => undefined);
     if (sessionFile === undefined || sessionFile === runtime.sessionFile || !settled()) return;

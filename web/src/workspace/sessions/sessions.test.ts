@@ -108,6 +108,18 @@ describe("/branch from the composer", () => {
     expect(runtime.sessionFile).toBe(parent);
   });
 
+  it("waits for the answer to the agent's dialog, which a new session's history would leave unanswerable", async () => {
+    const { workspace, newChat, talk, emit } = openWorkspace();
+    const runtime = await newChat();
+    await talk("say one");
+    const parent = runtime.sessionFile;
+    emit(runtime, { type: "extension_ui_request", id: "d", method: "confirm", title: "Go on?" });
+    await until(() => runtime.chat.dialogs.length === 1);
+    await workspace.messages.send("/branch");
+    expect([runtime.sessionFile, runtime.chat.dialogs.length, textsOf(runtime, "notice")]).toEqual([parent, 1, [BUSY]]);
+    expect(workspace.inbox.get().externalDraft?.text).toBe("/branch");
+  });
+
   it("keeps in view what still waits in the agent's queue", async () => {
     const { workspace, newChat, keepBusy } = openWorkspace();
     const runtime = await newChat();
