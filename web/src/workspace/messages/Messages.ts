@@ -95,6 +95,7 @@ export class Messages {
       if (images.length > 0) runtime.handBack({ text: "", images });
       return branches.branchTyped(runtime, text, branchPoint);
     }
+    await branches.whenSettled(runtime);
     const shell = images.length === 0 && parseShellCommand(text);
     return shell ? runUserShell(runtime, shell, t) : this.#deliver(runtime, message, false);
   }

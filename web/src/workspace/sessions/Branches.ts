@@ -46,16 +46,24 @@ export function parseBranchCommand(text: string): string | null | undefined {
  * session that its agent writes: everything the window keys by the session follows it there.
  */
 export class Branches {
-  /** Those with a branch under way. A second request meanwhile would branch the branch. */
-  readonly #branching = new Set<AgentRuntime>();
+  /**
+   * Those with a branch, or a move to the session that their agent reports, under way, and its end. A second branch
+   * meanwhile would branch the branch, and a message would start a run that the new session's history cuts off.
+   */
+  readonly #moving = new Map<AgentRuntime, Promise<void>>();
 
   constructor(private readonly parts: Parts) {}
+
+  /** Settles once no branch or move of this conversation is under way. */
+  async whenSettled(runtime: AgentRuntime): Promise<void> {
+    for (let moving = this.#moving.get(runtime); moving; moving = this.#moving.get(runtime)) await moving;
+  }
 
   /** Branches the visible conversation at the end of the turn that holds this assistant item. */
   readonly branchFrom = async (itemId: string): Promise<void> => {
     const { runtimes, t } = this.parts;
     const runtime = runtimes.visible;
-    if (!runtime?.healthy || runtime.starting || runtime.chat.running || this.#branching.has(runtime)) return;
+    if (!runtime?.healthy || runtime.starting || runtime.chat.running || this.#moving.has(runtime)) return;
     const { items } = runtime.chat;
     if (assistantsAfter(items, itemId) === null) return;
     await this.#runBranch(runtime, async () => {
@@ -75,7 +83,7 @@ export class Branches {
    */
   async branchTyped(runtime: AgentRuntime, text: string, point: string | null): Promise<void> {
     const { t } = this.parts;
-    if (runtime.busy || this.#branching.has(runtime)) {
+    if (runtime.busy || this.#moving.has(runtime)) {
       runtime.handBack({ text });
       runtime.notice("error", t("session.busy"));
       return;
@@ -109,18 +117,12 @@ export class Branches {
   async follow(runtime: AgentRuntime): Promise<void> {
     // A history loaded under a run would cut it off, and one loaded under a dialog would take it off the screen while
     // the agent waits for its answer; so a run or a dialog that began meanwhile is waited for as well.
-    const settled = () => runtime.healthy && !runtime.busy && !this.#branching.has(runtime);
+    const settled = () => runtime.healthy && !runtime.busy && !this.#moving.has(runtime);
     if (!settled()) return;
     const sessionFile = await reportedSessionFile(runtime).catch(() => undefined);
     if (sessionFile === undefined || sessionFile === runtime.sessionFile || !settled()) return;
-    this.#branching.add(runtime);
-    try {
-      await this.#moveTo(runtime, sessionFile);
-    } catch {
-      // Asked again after the next run; the conversation already shows the new session's file.
-    } finally {
-      this.#branching.delete(runtime);
-    }
+    // On a failure it is asked again after the next run; the conversation already shows the new session's file.
+    await this.#holding(runtime, () => this.#moveTo(runtime, sessionFile).catch(() => {}));
   }
 
   /** Runs one branch of the visible conversation, with its failure as a notice. */
@@ -131,14 +133,24 @@ export class Branches {
   ): Promise<void> {
     const { folder, t } = this.parts;
     const title = conversationTitle(runtime, folder.get().sessions);
-    this.#branching.add(runtime);
+    await this.#holding(runtime, async () => {
+      try {
+        const point = await branchPoint();
+        await this.#branch(runtime, point === null ? "/branch" : `/branch ${point}`, title, undelivered);
+      } catch (error) {
+        runtime.notice("error", t("branch.failed", { message: errorText(error) }));
+      }
+    });
+  }
+
+  async #holding(runtime: AgentRuntime, work: () => Promise<void>): Promise<void> {
+    let release = () => {};
+    this.#moving.set(runtime, new Promise<void>((resolve) => (release = resolve)));
     try {
-      const point = await branchPoint();
-      await this.#branch(runtime, point === null ? "/branch" : `/branch ${point}`, title, undelivered);
-    } catch (error) {
-      runtime.notice("error", t("branch.failed", { message: errorText(error) }));
+      await work();
     } finally {
-      this.#branching.delete(runtime);
+      this.#moving.delete(runtime);
+      release();
     }
   }
 

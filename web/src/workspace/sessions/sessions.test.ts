@@ -120,6 +120,24 @@ describe("/branch from the composer", () => {
     expect(workspace.inbox.get().externalDraft?.text).toBe("/branch");
   });
 
+  it("sends a message typed meanwhile into the branch, where its answer shows", async () => {
+    const { workspace, newChat, talk } = openWorkspace();
+    const runtime = await newChat();
+    await talk("say one");
+    const parent = runtime.sessionFile;
+    const branching = workspace.messages.send("/branch");
+    await workspace.messages.send("say two");
+    await branching;
+    const answered = async () => {
+      const { data } = await runtime.client.call({ type: "get_messages" });
+      return (data as { messages: { role: string }[] }).messages.filter(({ role }) => role === "assistant").length;
+    };
+    await until(async () => (await answered()) === 2 && !runtime.chat.running);
+    expect(runtime.chat.items.map(({ kind }) => kind)).toEqual(["user", "assistant", "user", "assistant"]);
+    expect(textsOf(runtime, "user")).toEqual(["say one", "say two"]);
+    expect(runtime.sessionFile).not.toBe(parent);
+  });
+
   it("keeps in view what still waits in the agent's queue", async () => {
     const { workspace, newChat, keepBusy } = openWorkspace();
     const runtime = await newChat();
