@@ -381,6 +381,7 @@ export const de = (): TranslationTable => ({
 
   "branch.title": "{title} (Zweig)",
   "branch.failed": "Der Zweig konnte nicht erstellt werden: {message}",
+  "branch.busy": "Warte, bis der Agent fertig ist, und beantworte seine Fragen, bevor du verzweigst.",
 
   "session.rename": "Umbenennen",
   "session.fork": "Abzweigen",

@@ -383,6 +383,7 @@ export const en = {
 
   "branch.title": "{title} (branch)",
   "branch.failed": "Could not create the branch: {message}",
+  "branch.busy": "Wait for the agent to finish, and answer its questions, before branching.",
 
   "session.rename": "Rename",
   "session.fork": "Fork",

@@ -380,6 +380,7 @@ export const es = (): TranslationTable => ({
 
   "branch.title": "{title} (rama)",
   "branch.failed": "No se pudo crear la rama: {message}",
+  "branch.busy": "Espera a que el agente termine y responde a sus preguntas antes de crear una rama.",
 
   "session.rename": "Cambiar nombre",
   "session.fork": "Bifurcar",

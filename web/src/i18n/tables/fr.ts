@@ -383,6 +383,7 @@ export const fr = (): TranslationTable => ({
 
   "branch.title": "{title} (branche)",
   "branch.failed": "Impossible de créer la branche : {message}",
+  "branch.busy": "Attendez que l’agent ait terminé et répondez à ses questions avant de créer une branche.",
 
   "session.rename": "Renommer",
   "session.fork": "Créer une branche",

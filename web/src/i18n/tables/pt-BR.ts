@@ -381,6 +381,7 @@ export const ptBR = (): TranslationTable => ({
 
   "branch.title": "{title} (ramificação)",
   "branch.failed": "Não foi possível criar a ramificação: {message}",
+  "branch.busy": "Espere o agente terminar e responda às perguntas dele antes de criar uma ramificação.",
 
   "session.rename": "Renomear",
   "session.fork": "Ramificar",

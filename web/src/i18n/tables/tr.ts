@@ -391,6 +391,7 @@ export const tr = (): TranslationTable => ({
 
   "branch.title": "{title} (dal)",
   "branch.failed": "Dal oluşturulamadı: {message}",
+  "branch.busy": "Dal oluşturmadan önce ajanın bitirmesini bekleyin ve sorularını yanıtlayın.",
 
   "session.rename": "Yeniden adlandır",
   "session.fork": "Dallandır",

@@ -85,7 +85,7 @@ export class Branches {
     const { t } = this.parts;
     if (runtime.busy || this.#moving.has(runtime)) {
       runtime.handBack({ text });
-      runtime.notice("error", t("session.busy"));
+      runtime.notice("error", t("branch.busy"));
       return;
     }
     await this.#runBranch(

@@ -4,6 +4,7 @@ import type { AgentRuntime } from "../runtimes/AgentRuntime";
 import { nextFrame, openWorkspace, sessionOf, textsOf, until } from "../testing/openWorkspace";
 
 const BUSY = "Stop this session's agent before changing or deleting it.";
+const BRANCH_BUSY = "Wait for the agent to finish, and answer its questions, before branching.";
 
 const firstAnswer = ({ chat }: AgentRuntime) => chat.items.find(({ kind }) => kind === "assistant")?.id ?? "";
 
@@ -99,7 +100,7 @@ describe("/branch from the composer", () => {
     const parent = runtime.sessionFile;
     const release = await keepBusy();
     await workspace.messages.send("/branch");
-    expect(textsOf(runtime, "notice")).toEqual([BUSY]);
+    expect(textsOf(runtime, "notice")).toEqual([BRANCH_BUSY]);
     expect(workspace.inbox.get().externalDraft?.text).toBe("/branch");
     release();
     await until(() => !runtime.chat.running);
@@ -116,7 +117,11 @@ describe("/branch from the composer", () => {
     emit(runtime, { type: "extension_ui_request", id: "d", method: "confirm", title: "Go on?" });
     await until(() => runtime.chat.dialogs.length === 1);
     await workspace.messages.send("/branch");
-    expect([runtime.sessionFile, runtime.chat.dialogs.length, textsOf(runtime, "notice")]).toEqual([parent, 1, [BUSY]]);
+    expect([runtime.sessionFile, runtime.chat.dialogs.length, textsOf(runtime, "notice")]).toEqual([
+      parent,
+      1,
+      [BRANCH_BUSY],
+    ]);
     expect(workspace.inbox.get().externalDraft?.text).toBe("/branch");
   });
 
