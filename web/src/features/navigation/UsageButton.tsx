@@ -73,7 +73,8 @@ export function UsageButton({ usage, onSettings }: { usage: UsageReport | null; 
 function UsageFigures({ usage }: { usage: UsageReport }) {
   const { t, lang } = useI18n();
   const { left, used } = usageShares(usage);
-  const periodEnd = usage.plan?.period_end;
+  // A plan's end that reads as no date counts as none, rather than showing "Resets" and a blank.
+  const periodEnd = usage.plan ? formatDate(usage.plan.period_end, lang) : "";
   const row = (label: string, micros: number, percent: number, fillClass: string | false) => (
     <div className="usage-popover-row">
       <div className="usage-popover-row-head">
@@ -93,7 +94,7 @@ function UsageFigures({ usage }: { usage: UsageReport }) {
       {row(t("settings.spent"), usage.spent_this_month_micros, used, "spent")}
       <p className="usage-popover-sub">
         {periodEnd
-          ? t("usage.renewsOn", { date: formatDate(periodEnd, lang) })
+          ? t("usage.renewsOn", { date: periodEnd })
           : `${t("usage.dailyAllowance")}: ${formatMoney(usage.free_daily_micros, lang)}`}
       </p>
     </div>

@@ -84,7 +84,8 @@ describe("SettingsPage", () => {
       [null, "Free plan: $0.25 every day, plus the free model"],
       [{ ...pro, label: "" }, "Free plan: $0.25 every day, plus the free model"],
       [pro, "Pro, renews Mar 4, 2030"],
-      [{ ...pro, period_end: "", cancels_at_period_end: true }, "Pro, ends "],
+      [{ ...pro, cancels_at_period_end: true }, "Pro, ends Mar 4, 2030"],
+      [{ ...pro, period_end: "2030-02-30" }, "Pro"],
     ])("tells of the plan %j", async (plan, text) => {
       await open({ initialTab: "profile", usage: { ...free, plan } });
       expect(texts("dd, .note")).toEqual(["$1.50", "$0.0125", text]);

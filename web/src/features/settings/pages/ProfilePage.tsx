@@ -62,6 +62,8 @@ function Facts({ usage }: { usage: UsageReport }) {
 function planText({ plan, free_daily_micros }: UsageReport, { t, lang }: I18n): string {
   if (!plan?.label) return t("settings.freePlan", { amount: formatMoney(free_daily_micros, lang) });
   const values = { plan: plan.label, date: formatDate(plan.period_end, lang) };
+  // Rather than "renews" and a blank, a plan whose end reads as no date is named alone.
+  if (!values.date) return plan.label;
   return t(plan.cancels_at_period_end ? "settings.planEnds" : "settings.planRenews", values);
 }
 
