@@ -1,7 +1,7 @@
 // The options of scripts/package, read and checked before anything is built: the build takes minutes, and a mistyped
 // option or a file that is not there is told at once, by the option that names it.
-import { existsSync, statSync } from "node:fs";
-import { join, resolve } from "node:path";
+import { accessSync, constants, existsSync, statSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
 import { parseArgs } from "node:util";
 
 export interface PackageOptions {
@@ -21,6 +21,28 @@ function isFile(path: string): boolean {
   return existsSync(path) && statSync(path).isFile();
 }
 
+/** Whether this user may `mode` (`constants.R_OK` and the like) the existing `path`. */
+function may(path: string, mode: number): boolean {
+  try {
+    accessSync(path, mode);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+/** What keeps the packaging from making the folder `out`, if it is not there, and making files in it. */
+function outFault(out: string): string | undefined {
+  // Below a file, or below a folder that this user cannot search, nothing is there: look at the first that is.
+  let folder = out;
+  while (!existsSync(folder)) folder = dirname(folder);
+  if (!statSync(folder).isDirectory())
+    return folder === out ? "not a folder" : `below ${folder}, which is not a folder`;
+  if (!may(folder, constants.W_OK | constants.X_OK)) {
+    return `${folder === out ? "" : `to be made in ${folder}, `}which this user cannot write in`;
+  }
+}
+
 /** Reads the command line; relative paths are taken from `callerFolder`. Throws with a message for the user. */
 export function readOptions(args: string[], callerFolder: string): PackageOptions {
   const text = { type: "string" } as const;
@@ -38,7 +60,9 @@ export function readOptions(args: string[], callerFolder: string): PackageOption
   const path = (given?: string) => given && resolve(callerFolder, given);
   const [out, cli, node, key, notes] = [values.out, values.cli, values.node, values.key, values.notes].map(path);
 
-  if (out && existsSync(out) && !statSync(out).isDirectory()) throw new Error(`--out names ${out}, not a folder.`);
+  const outFolder = out ?? resolve("build/packages");
+  const outProblem = outFault(outFolder);
+  if (outProblem) throw new Error(`--out names ${outFolder}, ${outProblem}.`);
   if (cli && !isFile(join(cli, "dist/bin.js"))) throw new Error(`--cli names ${cli}, which holds no dist/bin.js.`);
   for (const [option, file] of [
     ["--node", node],
@@ -46,6 +70,7 @@ export function readOptions(args: string[], callerFolder: string): PackageOption
     ["--notes", notes],
   ]) {
     if (file && !isFile(file)) throw new Error(`${option} names ${file}, which is not a file.`);
+    if (file && !may(file, constants.R_OK)) throw new Error(`${option} names ${file}, which this user cannot read.`);
   }
   if (key && !values.url) throw new Error("--key needs --url, the address the packages will be served from.");
   if (!key && (values.url || notes)) throw new Error("--url and --notes go with --key, which signs the packages.");
@@ -55,7 +80,7 @@ export function readOptions(args: string[], callerFolder: string): PackageOption
   }
 
   return {
-    out: out ?? resolve("build/packages"),
+    out: outFolder,
     cli,
     node,
     signing: key && values.url ? { key, url: values.url, notes } : undefined,

@@ -1,6 +1,6 @@
 import { type ChildProcess, spawn } from "node:child_process";
 import { once } from "node:events";
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { machine, tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
@@ -39,10 +39,11 @@ function earlierResults(): { out: string; holds: () => Record<string, string> } 
   return { out, holds };
 }
 
-/** The packaging as scripts/package starts it, once the machine is set up. */
-function packaging(options: string[], env = process.env): ChildProcess {
-  const args = ["--import", "tsx", "packaging/main.ts", ...options];
-  return spawn(process.execPath, args, { cwd: REPOSITORY, env, stdio: ["ignore", "ignore", "pipe"] });
+/** The packaging as scripts/package starts it, once the machine is set up; `through` runs it, when given. */
+function packaging(options: string[], env = process.env, through: string[] = []): ChildProcess {
+  const line = [...through, process.execPath, "--import", "tsx", "packaging/main.ts", ...options];
+  const [command, ...args] = line as [string, ...string[]];
+  return spawn(command, args, { cwd: REPOSITORY, env, stdio: ["ignore", "ignore", "pipe"] });
 }
 
 async function ended(child: ChildProcess): Promise<{ status: number | null; stderr: string }> {
@@ -81,6 +82,20 @@ describe("options are checked before the build", () => {
   tools.write("bin/cmake", `#!/bin/sh\ntouch '${mark}'\nexit 1\n`, 0o755);
   const env = { ...process.env, PATH: `${join(tools.path, "bin")}:${process.env.PATH}` };
   const missing = join(folder, "no-such-file");
+  const url = "https://quorvel.example/";
+  // Root reads and writes in spite of the modes, so as root the rows run without those rights, as anyone else would.
+  const rootsRights = "-dac_override,-dac_read_search";
+  const asAnyone =
+    process.getuid?.() === 0 ? ["setpriv", `--bounding-set=${rootsRights}`, `--inh-caps=${rootsRights}`] : [];
+  const unreadable = inputs.write("unreadable", "", 0o000);
+  const aFile = inputs.write("a-file", "");
+  /** A new folder with the rights `mode`, which no umask widens. */
+  const folderWith = (name: string, mode: number) => {
+    mkdirSync(join(folder, name), { mode });
+    return join(folder, name);
+  };
+  const readOnly = folderWith("read-only", 0o555);
+  const unsearchable = folderWith("unsearchable", 0o666);
 
   it.each([
     [["--nodes", missing], "Unknown option '--nodes'. The options are --out, --cli, --node, --key, --url, --notes"],
@@ -88,17 +103,30 @@ describe("options are checked before the build", () => {
     [["--node", missing], `--node names ${missing}, which is not a file.`],
     [["--node", folder], `--node names ${folder}, which is not a file.`],
     [["--cli", folder], `--cli names ${folder}, which holds no dist/bin.js.`],
-    [["--key", missing, "--url", "https://quorvel.example/"], `--key names ${missing}, which is not a file.`],
+    [["--key", missing, "--url", url], `--key names ${missing}, which is not a file.`],
+    [["--node", unreadable], `--node names ${unreadable}, which this user cannot read.`],
+    [["--key", unreadable, "--url", url], `--key names ${unreadable}, which this user cannot read.`],
+    [
+      ["--key", maker.secretKey, "--url", url, "--notes", unreadable],
+      `--notes names ${unreadable}, which this user cannot read.`,
+    ],
     [["--key", maker.secretKey], "--key needs --url"],
-    [["--url", "https://quorvel.example/"], "--url and --notes go with --key"],
+    [["--url", url], "--url and --notes go with --key"],
     [["--key", maker.secretKey, "--url", "quorvel.example/up"], "--url names quorvel.example/up, which is not an"],
     [["--key", maker.secretKey, "--url", "http://quorvel.example/"], "--url names http://quorvel.example/, which"],
-    [["--out", inputs.write("a-file", "")], "a-file, not a folder."],
+    [["--out", aFile], "a-file, not a folder."],
+    [["--out", join(aFile, "sub")], `--out names ${aFile}/sub, below ${aFile}, which is not a folder.`],
+    [["--out", readOnly], `--out names ${readOnly}, which this user cannot write in.`],
+    [
+      ["--out", join(readOnly, "new/packages")],
+      `--out names ${readOnly}/new/packages, to be made in ${readOnly}, which this user cannot write in.`,
+    ],
+    [["--out", join(unsearchable, "packages")], `to be made in ${unsearchable}, which this user cannot write in.`],
     [["--out", ""], "--out names nothing."],
   ])("%j is refused", async (options, message) => {
     // Left by a row that failed, the mark would fail every row after it.
     rmSync(mark, { force: true });
-    const { status, stderr } = await ended(packaging(options, env));
+    const { status, stderr } = await ended(packaging(options, env, asAnyone));
     expect([status, stderr]).toEqual([1, expect.stringContaining(message)]);
     expect(existsSync(mark)).toBe(false);
   });
