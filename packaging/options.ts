@@ -1,6 +1,7 @@
 // The options of scripts/package, read and checked before anything is built: the build takes minutes, and a mistyped
 // option or a file that is not there is told at once, by the option that names it.
 import { accessSync, constants, existsSync, statSync } from "node:fs";
+import { isIPv6 } from "node:net";
 import { dirname, join, resolve } from "node:path";
 import { parseArgs } from "node:util";
 
@@ -16,6 +17,7 @@ export interface PackageOptions {
 }
 
 const NAMES = ["out", "cli", "node", "key", "url", "notes"] as const;
+const BLANK_OR_CONTROL = /[\s\p{Cc}]/u;
 
 function isFile(path: string): boolean {
   return existsSync(path) && statSync(path).isFile();
@@ -41,6 +43,38 @@ function outFault(out: string): string | undefined {
   if (!may(folder, constants.W_OK | constants.X_OK)) {
     return `${folder === out ? "" : `to be made in ${folder}, `}which this user cannot write in`;
   }
+}
+
+function decoded(text: string): string | undefined {
+  try {
+    return decodeURIComponent(text);
+  } catch {
+    return undefined;
+  }
+}
+
+/**
+ * What keeps the updater from reading `url` as the address it is written as, if anything. The updater reads addresses
+ * by RFC 3986, with GLib's parser and libsoup's flags for http (core/src/update/fetch.cpp), not as a browser does: it
+ * trims no blank, keeps a line break in the host it looks up, takes a host only after "//" (so "https:x" has none), and
+ * refuses a "%" without two hexadecimal digits, a port above 65535, brackets around anything but an IPv6 address and a
+ * host whose %-escapes are no printable text. The packages' addresses are this one followed by "/" and their escaped
+ * file names: after a query or a fragment, those names would be no part of the path that is fetched.
+ */
+function urlFault(url: string): string | undefined {
+  if (BLANK_OR_CONTROL.test(url)) return "which holds a blank or a control character";
+  if (/^[a-z][a-z\d+.-]*:/i.exec(url)?.[0].toLowerCase() !== "https:") return "which is not an https address";
+  // The authority ends at the path; its user, if any, at the first "@", and its host at the first ":" outside brackets.
+  const authority = /^https:\/\/([^/?#]*)/i.exec(url)?.[1] ?? "";
+  const [, host, port] = /^(\[[^\]]*\]|[^:]*)(?::(.*))?$/.exec(authority.slice(authority.indexOf("@") + 1)) ?? [];
+  if (!host) return "which names no host after https://";
+  if (/[?#]/.test(url)) return "which has a query or a fragment: a package's address is it followed by the file's name";
+  if (/%(?![\da-f]{2})/i.test(url)) return "which has a % that is not followed by two hexadecimal digits";
+  const name = decoded(host.replace(/^\[(.*)\]$/, "$1"));
+  if (host.startsWith("[") && !isIPv6(name ?? "")) return "whose host in brackets is not an IPv6 address";
+  if (port !== undefined && !(/^\d*$/.test(port) && Number(port) <= 65535))
+    return "whose port is not a number up to 65535";
+  if (name === undefined || /\p{Cc}/u.test(name)) return "whose host's %-escapes are no printable text";
 }
 
 /** Reads the command line; relative paths are taken from `callerFolder`. Throws with a message for the user. */
@@ -74,9 +108,12 @@ export function readOptions(args: string[], callerFolder: string): PackageOption
   }
   if (key && !values.url) throw new Error("--key needs --url, the address the packages will be served from.");
   if (!key && (values.url || notes)) throw new Error("--url and --notes go with --key, which signs the packages.");
-  // The program fetches its updates over https alone, so a manifest that points elsewhere would update nobody.
-  if (values.url && URL.parse(values.url)?.protocol !== "https:") {
-    throw new Error(`--url names ${values.url}, which is not an https address.`);
+  // A manifest that points where the updater does not go, or not where it was meant to, would update nobody.
+  const urlProblem = values.url && urlFault(values.url);
+  if (values.url && urlProblem) {
+    // Quoted, a blank or a line break at either end shows.
+    const shown = BLANK_OR_CONTROL.test(values.url) ? JSON.stringify(values.url) : values.url;
+    throw new Error(`--url names ${shown}, ${urlProblem}.`);
   }
 
   return {
