@@ -94,7 +94,7 @@ describe("/branch from the composer", () => {
     expect(textsOf(reopened, "user")).toEqual(["say one", "say two"]);
   });
 
-  it("is refused while the agent works, and the text goes back to the composer; /branchy is a message", async () => {
+  it("is refused while the agent works, and the text goes back to the composer; /branchy, or a text about /branch, is a message", async () => {
     const { workspace, newChat, keepBusy, requests } = openWorkspace();
     const runtime = await newChat();
     const parent = runtime.sessionFile;
@@ -105,8 +105,30 @@ describe("/branch from the composer", () => {
     release();
     await until(() => !runtime.chat.running);
     await workspace.messages.send("/branchy");
-    expect(requests("prompt").map(({ message }) => message)).toEqual(["wait for release", "/branchy"]);
+    await workspace.messages.send("say what /branch does");
+    expect(requests("prompt").map(({ message }) => message)).toEqual([
+      "wait for release",
+      "/branchy",
+      "say what /branch does",
+    ]);
     expect(runtime.sessionFile).toBe(parent);
+  });
+
+  it.each([
+    ["refuses", { refuse: { prompt: "No." } }, "No."],
+    ["ends on", { exit: { prompt: 3 } }, "the agent stopped"],
+  ])("that the agent %s says why, and the text goes back to the composer", async (_, knobs, why) => {
+    const { workspace, newChat, talk, setKnobs } = openWorkspace();
+    const runtime = await newChat();
+    await talk("say one");
+    const parent = runtime.sessionFile;
+    setKnobs(knobs);
+    await workspace.messages.send("/branch");
+    expect([runtime.sessionFile, textsOf(runtime, "notice")]).toEqual([
+      parent,
+      [`Could not create the branch: ${why}`],
+    ]);
+    expect(workspace.inbox.get().externalDraft?.text).toBe("/branch");
   });
 
   it("waits for the answer to the agent's dialog, which a new session's history would leave unanswerable", async () => {
