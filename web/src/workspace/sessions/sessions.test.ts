@@ -165,15 +165,24 @@ describe("/branch from the composer", () => {
     expect(runtime.sessionFile).not.toBe(parent);
   });
 
-  it("keeps in view what still waits in the agent's queue", async () => {
+  it("keeps in view what still waits in the agent's queue, steering messages and follow-ups", async () => {
     const { workspace, newChat, keepBusy } = openWorkspace();
     const runtime = await newChat();
     await keepBusy();
-    await workspace.messages.send("say later");
+    for (const text of ["say later", "say now"]) await workspace.messages.send(text);
+    await until(() => runtime.chat.queued.length === 2);
+    await nextFrame();
+    await workspace.queue.steerNow(1);
     await workspace.agent.stop();
     await until(() => !runtime.chat.running);
+    const waiting = [
+      { kind: "steer", text: "say now" },
+      { kind: "followUp", text: "say later" },
+    ];
+    expect(runtime.chat.queued).toEqual(waiting);
+    const parent = runtime.sessionFile;
     await workspace.messages.send("/branch");
-    expect(runtime.chat.queued).toEqual([{ kind: "followUp", text: "say later" }]);
+    expect([runtime.sessionFile === parent, runtime.chat.queued]).toEqual([false, waiting]);
   });
 
   it("follows the agent into a session that it moved to by itself", async () => {
@@ -192,6 +201,30 @@ describe("/branch from the composer", () => {
     await workspace.sessions.open(sessionOf({ sessionFile: parent }));
     const reopened = await started();
     expect([reopened === runtime, textsOf(reopened, "user")]).toEqual([false, ["say one"]]);
+  });
+
+  it("keeps a dialog that the agent left open at the end of a run, and follows it into another session once that is answered", async () => {
+    const { workspace, newChat, talk, keepBusy, emit, requests } = openWorkspace();
+    const runtime = await newChat();
+    await talk("say one");
+    const parent = runtime.sessionFile;
+    await runtime.command("/branch");
+    const release = await keepBusy();
+    // An extension's own, which outlives the run.
+    emit(runtime, { type: "extension_ui_request", id: "d", method: "confirm", title: "Go on?" });
+    release();
+    await until(() => !runtime.chat.running);
+    // Its answer comes after those of what the end of the run asked the agent.
+    await runtime.client.call({ type: "get_state" });
+    await nextFrame();
+    expect([runtime.sessionFile, runtime.chat.dialogs.length]).toEqual([parent, 1]);
+    workspace.agent.answerDialog("d", { confirmed: true });
+    expect(requests("extension_ui_response")).toEqual([{ type: "extension_ui_response", confirmed: true }]);
+
+    await talk("say two");
+    await until(() => workspace.history.get().canBack);
+    expect(runtime.sessionFile).not.toBe(parent);
+    expect(textsOf(runtime, "user")).toEqual(["say one", "wait for release", "say two"]);
   });
 });
 
