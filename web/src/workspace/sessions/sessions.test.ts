@@ -229,6 +229,21 @@ describe("/branch from the composer", () => {
 });
 
 describe("saved sessions", () => {
+  it("take a message sent while their agent is still starting, once it has started", async () => {
+    const { workspace, newChat, talk, started } = openWorkspace();
+    const first = await newChat();
+    await talk("say one");
+    const saved = sessionOf(first);
+    await workspace.runtimes.dispose(first);
+    const opening = workspace.sessions.open(saved);
+    const sent = workspace.messages.send("say two");
+    expect(workspace.runtimes.visible?.starting).toBe(true);
+    await Promise.all([opening, sent]);
+    const reopened = await started();
+    expect([reopened.sessionFile, textsOf(reopened, "user")]).toEqual([saved.path, ["say one", "say two"]]);
+    expect(workspace.inbox.get().externalDraft?.text).toBeFalsy();
+  });
+
   it("are neither forked nor written to by an agent that failed to open them", async () => {
     const { workspace, newChat, started, setKnobs, requests } = openWorkspace();
     await newChat();
