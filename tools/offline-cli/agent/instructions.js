@@ -118,6 +118,12 @@ const INSTRUCTIONS = [
     },
   },
   {
+    example: "inject say hello",
+    effect: "Queues that text as an extension would, as a steering message that the agent runs next",
+    pattern: /^inject (.+)$/s,
+    follow: (turn, text) => turn.conversation.enqueue("steering", { text: withBreaks(text), images: [] }),
+  },
+  {
     example: "tasks",
     effect: "Shows a task list of four, or of N with `tasks N`; `tasks clear` removes it",
     pattern: /^tasks(?: (clear|\d+))?$/,

@@ -236,6 +236,20 @@ describe("an agent that ends", () => {
     expect(workspace.inbox.get().externalDraft?.text).toBeFalsy();
   });
 
+  it("keeps listing a follow-up while it runs a text that the page never sent, and gives it back when it ends then", async () => {
+    const { workspace, newChat, project, kill } = openWorkspace();
+    const runtime = await newChat();
+    await workspace.messages.send("wait for go, then inject wait for release");
+    await workspace.messages.send("say later");
+    await until(() => runtime.chat.queued.length === 1);
+    writeFileSync(join(project, "go"), "");
+    await until(() => textsOf(runtime, "user").includes("wait for release"));
+    expect(runtime.chat.queued).toEqual([{ kind: "followUp", text: "say later" }]);
+    kill(runtime);
+    await until(() => !runtime.healthy);
+    expect(workspace.inbox.get().externalDraft?.text).toBe("say later");
+  });
+
   it("gives back once a follow-up that it listed before it answered the request, and then ended", async () => {
     const { workspace, newChat, keepBusy, bridge, emit, kill } = openWorkspace();
     const runtime = await newChat();

@@ -94,7 +94,7 @@ describe("/branch from the composer", () => {
     expect(textsOf(reopened, "user")).toEqual(["say one", "say two"]);
   });
 
-  it("is refused while the agent works, and the text goes back to the composer; /branchy is a message", async () => {
+  it("is refused while the agent works, and the text goes back to the composer; /branchy, or a text about /branch, is a message", async () => {
     const { workspace, newChat, keepBusy, requests } = openWorkspace();
     const runtime = await newChat();
     const parent = runtime.sessionFile;
@@ -105,8 +105,30 @@ describe("/branch from the composer", () => {
     release();
     await until(() => !runtime.chat.running);
     await workspace.messages.send("/branchy");
-    expect(requests("prompt").map(({ message }) => message)).toEqual(["wait for release", "/branchy"]);
+    await workspace.messages.send("say what /branch does");
+    expect(requests("prompt").map(({ message }) => message)).toEqual([
+      "wait for release",
+      "/branchy",
+      "say what /branch does",
+    ]);
     expect(runtime.sessionFile).toBe(parent);
+  });
+
+  it.each([
+    ["refuses", { refuse: { prompt: "No." } }, "No."],
+    ["ends on", { exit: { prompt: 3 } }, "the agent stopped"],
+  ])("that the agent %s says why, and the text goes back to the composer", async (_, knobs, why) => {
+    const { workspace, newChat, talk, setKnobs } = openWorkspace();
+    const runtime = await newChat();
+    await talk("say one");
+    const parent = runtime.sessionFile;
+    setKnobs(knobs);
+    await workspace.messages.send("/branch");
+    expect([runtime.sessionFile, textsOf(runtime, "notice")]).toEqual([
+      parent,
+      [`Could not create the branch: ${why}`],
+    ]);
+    expect(workspace.inbox.get().externalDraft?.text).toBe("/branch");
   });
 
   it("waits for the answer to the agent's dialog, which a new session's history would leave unanswerable", async () => {
@@ -143,15 +165,24 @@ describe("/branch from the composer", () => {
     expect(runtime.sessionFile).not.toBe(parent);
   });
 
-  it("keeps in view what still waits in the agent's queue", async () => {
+  it("keeps in view what still waits in the agent's queue, steering messages and follow-ups", async () => {
     const { workspace, newChat, keepBusy } = openWorkspace();
     const runtime = await newChat();
     await keepBusy();
-    await workspace.messages.send("say later");
+    for (const text of ["say later", "say now"]) await workspace.messages.send(text);
+    await until(() => runtime.chat.queued.length === 2);
+    await nextFrame();
+    await workspace.queue.steerNow(1);
     await workspace.agent.stop();
     await until(() => !runtime.chat.running);
+    const waiting = [
+      { kind: "steer", text: "say now" },
+      { kind: "followUp", text: "say later" },
+    ];
+    expect(runtime.chat.queued).toEqual(waiting);
+    const parent = runtime.sessionFile;
     await workspace.messages.send("/branch");
-    expect(runtime.chat.queued).toEqual([{ kind: "followUp", text: "say later" }]);
+    expect([runtime.sessionFile === parent, runtime.chat.queued]).toEqual([false, waiting]);
   });
 
   it("follows the agent into a session that it moved to by itself", async () => {
@@ -171,9 +202,48 @@ describe("/branch from the composer", () => {
     const reopened = await started();
     expect([reopened === runtime, textsOf(reopened, "user")]).toEqual([false, ["say one"]]);
   });
+
+  it("keeps a dialog that the agent left open at the end of a run, and follows it into another session once that is answered", async () => {
+    const { workspace, newChat, talk, keepBusy, emit, requests } = openWorkspace();
+    const runtime = await newChat();
+    await talk("say one");
+    const parent = runtime.sessionFile;
+    await runtime.command("/branch");
+    const release = await keepBusy();
+    // An extension's own, which outlives the run.
+    emit(runtime, { type: "extension_ui_request", id: "d", method: "confirm", title: "Go on?" });
+    release();
+    await until(() => !runtime.chat.running);
+    // Its answer comes after those of what the end of the run asked the agent.
+    await runtime.client.call({ type: "get_state" });
+    await nextFrame();
+    expect([runtime.sessionFile, runtime.chat.dialogs.length]).toEqual([parent, 1]);
+    workspace.agent.answerDialog("d", { confirmed: true });
+    expect(requests("extension_ui_response")).toEqual([{ type: "extension_ui_response", confirmed: true }]);
+
+    await talk("say two");
+    await until(() => workspace.history.get().canBack);
+    expect(runtime.sessionFile).not.toBe(parent);
+    expect(textsOf(runtime, "user")).toEqual(["say one", "wait for release", "say two"]);
+  });
 });
 
 describe("saved sessions", () => {
+  it("take a message sent while their agent is still starting, once it has started", async () => {
+    const { workspace, newChat, talk, started } = openWorkspace();
+    const first = await newChat();
+    await talk("say one");
+    const saved = sessionOf(first);
+    await workspace.runtimes.dispose(first);
+    const opening = workspace.sessions.open(saved);
+    const sent = workspace.messages.send("say two");
+    expect(workspace.runtimes.visible?.starting).toBe(true);
+    await Promise.all([opening, sent]);
+    const reopened = await started();
+    expect([reopened.sessionFile, textsOf(reopened, "user")]).toEqual([saved.path, ["say one", "say two"]]);
+    expect(workspace.inbox.get().externalDraft?.text).toBeFalsy();
+  });
+
   it("are neither forked nor written to by an agent that failed to open them", async () => {
     const { workspace, newChat, started, setKnobs, requests } = openWorkspace();
     await newChat();
