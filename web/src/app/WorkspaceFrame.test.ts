@@ -13,7 +13,7 @@ vi.mock("./areas/TopBarArea", () => ({
 
 it("keeps the window buttons and the other areas when one area throws", async () => {
   installFakeBridge();
-  expectPageError(/a fault in one area/);
+  expectPageError(Error, "a fault in one area");
   await act(async () => render(createElement(AppRoot)));
   expect(screen.getAllByRole("alert").map(({ textContent }) => textContent)).toContainEqual(
     expect.stringContaining("a fault in one area"),

@@ -3,10 +3,13 @@ import userEvent from "@testing-library/user-event";
 import { createElement as h, type ReactNode } from "react";
 import { beforeEach, expect, it, vi } from "vitest";
 import type { SessionSummary } from "../backend/answers";
+import { Composer } from "../features/composer/Composer";
+import { composerInputs } from "../features/composer/testing/composerInputs";
 import { SidebarFolders } from "../features/navigation/SidebarFolders";
 import { sessionsOf, sidebarFoldersProps } from "../features/navigation/testing/sessions";
 import { focusItem, focusList, focusPart, rebuildFocusList } from "../ui/focusPlaces";
 import { markKeyboardFocus } from "../ui/keyboardFocus";
+import { renderInEnglish } from "../ui/testing/render";
 import { useFocusRescue } from "./useFocusRescue";
 
 markKeyboardFocus(window);
@@ -88,6 +91,39 @@ it.each<[string, ReactNode, string, ReactNode, string]>([
   expect(document.activeElement?.textContent).toBe(expected);
   expect(revealed.mock.contexts.at(-1)).toBe(document.activeElement);
   expect(document.activeElement?.hasAttribute("data-key-focus")).toBe(true);
+});
+
+/** The chat column: a banner above the conversation, an answer with a Copy button, and the real composer. */
+const chat = (shown: "banner" | "answer" | "neither") =>
+  h(
+    Rescued,
+    null,
+    h(
+      "div",
+      null,
+      shown === "banner" && h("button", { type: "button" }, "restart"),
+      h(
+        "div",
+        { className: "messages" },
+        h(
+          "article",
+          null,
+          shown === "answer" && h("button", { type: "button" }, "allow"),
+          h("button", { type: "button" }, "copy"),
+        ),
+      ),
+      h(Composer, composerInputs()),
+    ),
+  );
+
+it.each([
+  ["above the conversation, not the transcript's first control", "banner", "restart"],
+  ["in an answer, not the answer's control that stays", "answer", "allow"],
+] as const)("gives the message field the focus of a control that goes away %s", async (_, shown, focused) => {
+  const { rerender } = renderInEnglish(chat(shown));
+  focusByKey(screen.getByText(focused));
+  rerender(chat("neither"));
+  await waitFor(() => expect(document.activeElement).toBe(screen.getByRole("textbox", { name: /^Message Quorvel/ })));
 });
 
 it("leaves the focus with a framed page that took it before the rescue came", async () => {

@@ -14,6 +14,7 @@ it.each([
   ["2027-02", "en", "Feb 1, 2027"],
   ["0099-03-04", "en", "Mar 4, 99"],
   ["2027-02-30", "en", ""],
+  ["2027-13-01", "en", ""],
   ["never", "en", ""],
   // A time of day makes it an instant, which is told in the user's zone.
   ["2027-02-01T00:00:00Z", "en", "Jan 31, 2027"],

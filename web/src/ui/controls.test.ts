@@ -67,7 +67,7 @@ function Fragile({ isBroken }: { isBroken: () => boolean }) {
 }
 
 it("confines a failing component, and tries it again on request or for new content", () => {
-  expectPageError(/Error: boom/);
+  expectPageError(Error, "boom", 2);
   let broken = true;
   const page = (resetKey: number) =>
     h("div", null, "beside ", h(ErrorBoundary, { resetKey }, h(Fragile, { isBroken: () => broken })));

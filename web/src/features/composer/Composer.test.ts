@@ -7,9 +7,8 @@ import { installFakeBridge } from "../../backend/testing/fakeBridge";
 import { I18nProvider } from "../../i18n/I18nContext";
 import { Composer } from "./Composer";
 import type { ComposerProps } from "./composerProps";
+import { composerInputs, LARGE_MODEL } from "./testing/composerInputs";
 
-const SMALL = { provider: "quorvel", id: "small", contextWindow: 200_000 };
-const LARGE = { provider: "openrouter", id: "l", name: "Large", contextWindow: 2_000_000 };
 const IMAGE = { type: "image", data: "AAAA", mimeType: "image/png" } as const;
 
 /** Every callback records its name and arguments in `calls`. */
@@ -23,48 +22,7 @@ function show(inputs: Partial<ComposerProps> = {}) {
     createElement(
       I18nProvider,
       { lang: "en" },
-      createElement(Composer, {
-        project: "/home/me/app",
-        git: null,
-        projectFiles: Array.from({ length: 30 }, (_, index) => `src/File${index}.ts`),
-        sessions: [],
-        commands: [],
-        workspaceMode: "coding",
-        planOn: false,
-        hasMessages: false,
-        atBottom: true,
-        changes: { files: [], added: 0, removed: 0 },
-        contextStats: null,
-        models: [SMALL, LARGE],
-        model: SMALL,
-        thinkingLevel: "off",
-        thinkingLevels: [],
-        mode: "ask",
-        backgroundStatus: undefined,
-        running: false,
-        compacting: false,
-        queued: [],
-        disabled: false,
-        externalDraft: null,
-        onSend: record("send"),
-        onStop: record("stop"),
-        onModel: record("model"),
-        onThinkingLevel: record("level"),
-        onMode: record("mode"),
-        onTogglePlan: record("plan"),
-        onOpenSection: record("section"),
-        onOpenSession: record("session"),
-        onCompact: record("compact"),
-        onOpenChanges: record("changes"),
-        onScrollBottom: record("scroll"),
-        onChangeFolder: record("folder"),
-        onSettings: record("settings"),
-        onSteerQueued: record("steer"),
-        onEditQueued: record("edit"),
-        onCancelQueued: record("cancel"),
-        ...inputs,
-        ...changes,
-      }),
+      createElement(Composer, { ...composerInputs(record), ...inputs, ...changes }),
     );
   const { rerender } = render(element());
   const field = screen.getByRole<HTMLTextAreaElement>("textbox");
@@ -184,7 +142,7 @@ describe("the popovers", () => {
     await click("menuitemradio", "Large");
     expect(calls).toEqual([
       ["level", "ultra"],
-      ["model", LARGE],
+      ["model", LARGE_MODEL],
     ]);
     expect(screen.queryByRole("menu")).toBeNull();
   });

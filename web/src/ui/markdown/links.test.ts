@@ -13,6 +13,7 @@ it.each([
   ["~/bin", "path file"],
   ["../x", "path file"],
   ["FILE://localhost/a%20b.sh", "path executable"],
+  ["file:///home/me/a%20b.txt", "path file"],
   ["https://example.com", "url"],
   ["https://example.com/setup.exe?x", "url executable"],
   ["https://example.com/o/Releases/download/v1", "url download"],
@@ -29,7 +30,8 @@ it.each([
 
 it.each([
   ...["docs/readme", "notes.md", "/usr", "/a/b", "./..", "src/a.b/", "-x/a.sh", "//host/a.sh", "a b/c.sh", ".sh"],
-  ...["javascript:alert(1)", "ftp://host/a.zip", "file://host/a", "file:///%zz", "file:///a%0ab", "a/\u0007.sh"],
+  ...["javascript:alert(1)", "javascript:https://example.com", "ftp://host/a.zip", "file://host/a"],
+  ...["file:///%zz", "file:///a%0ab", "a/\u0007.sh"],
   `/tmp/${"a".repeat(2044)}`,
 ])("finds no target in candidate %#", (text) => expect(detectLinkTarget(text)).toBeUndefined());
 

@@ -1,70 +1,76 @@
 // The document of every page test. It has what the page's engine gives the page and jsdom lacks, and a test fails when
 // the page reports an error in it: to the console, to React's error reporting or as a rejection that nobody handled.
-// An error boundary that catches a fault does not hide it either, since React reports what it catches.
-import { format } from "node:util";
+// An error boundary that catches a fault does not hide it either, since React reports what it catches. An error that
+// the page reports while no test runs, before the first, between two or after the last, fails the file.
+import type { EventEmitter } from "node:events";
+import { setTimeout as nextTurn } from "node:timers/promises";
 import { act } from "react";
-import { afterAll, afterEach, beforeAll, beforeEach } from "vitest";
+import { afterAll, afterEach, beforeEach, expect } from "vitest";
+import { describeReport, type ErrorKind, PageErrorLedger } from "./pageErrors";
 
-const reported: string[] = [];
-const expected: { pattern: RegExp; seen: boolean }[] = [];
+/** The running test's, and none between tests. */
+let ledger: PageErrorLedger | undefined;
+let lastTest: string | undefined;
+/** What the page reported while no test ran, and when. */
+const outside: string[] = [];
+const originalError = console.error;
 
-function describeError(value: unknown): string {
-  return value instanceof Error ? `${value.name}: ${value.message}` : String(value);
-}
+const noTestRuns = () => (lastTest === undefined ? "Before the first test" : `After "${lastTest}"`);
 
-/** Answers whether the calling test declared it. */
-function report(...values: unknown[]): boolean {
-  // React's own reports are format strings with the error as an argument.
-  const text = format(...values.map((value) => (value instanceof Error ? describeError(value) : value)));
-  reported.push(text);
-  return expected.some(({ pattern }) => pattern.test(text));
+/** Counts what the page reported against what the running test declared, and shows what that does not excuse. */
+function report(...values: unknown[]): void {
+  if (ledger?.report(values)) return;
+  if (!ledger) outside.push(`${noTestRuns()}: ${describeReport(values)}`);
+  originalError(...values);
 }
 
 /**
- * Declares an error that the calling test provokes on purpose. The test fails unless the page reports one that
- * matches, and every error reported still has to match one that was declared.
+ * Declares an error that the calling test provokes on purpose: its kind and its whole message, and how many times the
+ * page reports it. The test fails unless the page reports it that often, and every other error fails it too.
  */
-export function expectPageError(pattern: RegExp): void {
-  expected.push({ pattern, seen: false });
+export function expectPageError(kind: ErrorKind, message: string, times = 1): void {
+  if (!ledger) throw new Error("expectPageError declares what a test provokes, and is called from within the test");
+  ledger.declare(kind, message, times);
 }
 
-const originalError = console.error;
-const onWindowError = ({ error, message }: ErrorEvent) => report(error ?? message);
+// Taken as handled, since it is reported here: jsdom would tell of it once more as an uncaught error.
+const onWindowError = (event: ErrorEvent) => {
+  event.preventDefault();
+  report(event.error ?? event.message);
+};
 const onRejection = (reason: unknown) => report("Unhandled rejection:", reason);
 /** jsdom says so on its own console when the page calls what it does not implement, and the engine does. */
 const onJsdomError = (error: Error) => report(error);
-const jsdomConsole = (): { on: typeof process.on; off: typeof process.off } | undefined =>
-  Reflect.get(globalThis, "jsdom")?.virtualConsole;
+const jsdomConsole = (): EventEmitter | undefined => Reflect.get(globalThis, "jsdom")?.virtualConsole;
 
-beforeAll(() => {
-  addEventListener("error", onWindowError);
-  process.on("unhandledRejection", onRejection);
-  jsdomConsole()?.on("jsdomError", onJsdomError);
-});
-afterAll(() => {
-  removeEventListener("error", onWindowError);
-  process.off("unhandledRejection", onRejection);
-  jsdomConsole()?.off("jsdomError", onJsdomError);
-});
+// Everything the page reports is heard from the moment the test file is loaded, and up to its end.
+console.error = report;
+addEventListener("error", onWindowError);
+process.on("unhandledRejection", onRejection);
+// jsdom prints its errors on a console of its own as well: this speaks for it, and keeps quiet what a test declared.
+jsdomConsole()?.removeAllListeners("jsdomError");
+jsdomConsole()?.on("jsdomError", onJsdomError);
 
 beforeEach(() => {
-  reported.length = 0;
-  expected.length = 0;
-  console.error = (...values: unknown[]) => {
-    if (!report(...values)) originalError(...values);
-  };
+  ledger = new PageErrorLedger();
 });
 
 afterEach(() => {
+  const faults = ledger?.faults() ?? [];
+  ledger = undefined;
+  lastTest = expect.getState().currentTestName;
+  if (faults.length > 0) throw new Error(faults.join("\n"));
+});
+
+// After the tests, hooks run in the reverse order of their making, and this file's are made first: this is the last.
+afterAll(async () => {
+  // What the last test left due to run reports now, rather than be cut off with the file.
+  await nextTurn();
   console.error = originalError;
-  const unexpected = reported.filter((text) => {
-    const match = expected.find(({ pattern }) => pattern.test(text));
-    if (match) match.seen = true;
-    return !match;
-  });
-  const missing = expected.filter(({ seen }) => !seen).map(({ pattern }) => String(pattern));
-  if (unexpected.length > 0) throw new Error(`The page reported errors:\n${unexpected.join("\n")}`);
-  if (missing.length > 0) throw new Error(`The page reported no error like ${missing.join(", ")}`);
+  removeEventListener("error", onWindowError);
+  process.off("unhandledRejection", onRejection);
+  jsdomConsole()?.off("jsdomError", onJsdomError);
+  if (outside.length > 0) throw new Error(`The page reported errors while no test ran:\n${outside.join("\n")}`);
 });
 
 // What follows stands in for the engine's own. jsdom lays nothing out: every box measures zero, nothing scrolls, and
