@@ -12,7 +12,8 @@ import { Maker } from "./support/releases";
 
 const { desktop, launch } = setUpDesktop();
 const maker = new Maker(new Home(desktop.folder));
-const out = join(desktop.folder, "packages");
+/** rpmbuild refuses a build folder whose path holds a space. */
+const out = join(desktop.folder, "the packages");
 /** The packager's own home, which packaging leaves as it was: rpm would keep a database there. */
 const packagerHome = join(desktop.folder, "packager");
 const APP_DIR = join(out, "Quorvel.AppDir");
