@@ -23,9 +23,12 @@ set(CPACK_RPM_PACKAGE_RELOCATABLE OFF)
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/applications /usr/share/icons /usr/share/icons/hicolor /usr/share/licenses)
 # The bundled libraries are private, the CLI's scripts need no system interpreter, and nothing bundled is rewritten.
+# rpmbuild's database and scratch files go with the build, not into the packager's home and /var/tmp.
 set(CPACK_RPM_SPEC_MORE_DEFINE "
 %define __requires_exclude ^lib(simdjson|sodium)
 %define __requires_exclude_from ^/usr/lib/quorvel-desktop/cli/
 %define __provides_exclude_from ^/usr/lib/quorvel-desktop/
 %define __os_install_post %{nil}
-%define _build_id_links none")
+%define _build_id_links none
+%define _dbpath %{_topdir}/rpmdb
+%define _tmppath %{_topdir}")

@@ -1,5 +1,6 @@
 // The work of scripts/package; docs/releasing.md describes the options.
 import {
+  copyFileSync,
   existsSync,
   mkdirSync,
   mkdtempSync,
@@ -9,7 +10,7 @@ import {
   rmSync,
   writeFileSync,
 } from "node:fs";
-import { machine } from "node:os";
+import { machine, tmpdir } from "node:os";
 import { basename, join, resolve } from "node:path";
 import { description, name, version } from "../package.json";
 import { readOptions } from "./options";
@@ -34,6 +35,37 @@ async function pack(kind: "deb" | "rpm", work: string, bundled: Bundled): Promis
   const config = resolve("packaging/cpack.cmake");
   await run("cpack", ["--config", config, "-G", kind.toUpperCase(), "-B", work], { env, ownGroup: true });
   for (const leftover of [tree, join(work, "_CPack_Packages")]) rmSync(leftover, { recursive: true });
+}
+
+/**
+ * Where the rpm is built: rpmbuild, through CPack, refuses a folder whose path holds a space. That is the out folder
+ * where it can be, or else the temporary folder or the project's build folder; throws, before anything is built, where
+ * all three hold one.
+ */
+function rpmBuildFolder(out: string): string {
+  const candidates = [out, tmpdir(), resolve("build")];
+  const folder = candidates.find((candidate) => !/\s/.test(candidate));
+  if (folder === undefined) {
+    throw new Error(
+      `The rpm cannot be built: rpmbuild refuses a folder whose path holds a space, and --out, the temporary folder ` +
+        `and the project's build folder all do (${candidates.join(", ")}).`,
+    );
+  }
+  return folder;
+}
+
+/**
+ * Makes the package of `kind` in a folder of its own inside `parent`, and copies it into `work`. However the build
+ * ends, that folder goes.
+ */
+async function packIn(parent: string, kind: "deb" | "rpm", work: string, bundled: Bundled): Promise<void> {
+  const own = mkdtempSync(join(parent, `${name}-${kind}-`));
+  try {
+    await pack(kind, own, bundled);
+    for (const made of readdirSync(own)) copyFileSync(join(own, made), join(work, made));
+  } finally {
+    rmSync(own, { recursive: true, force: true });
+  }
 }
 
 /**
@@ -82,12 +114,14 @@ async function makeIn(out: string, make: (work: string) => Promise<void>): Promi
 
 async function main(): Promise<void> {
   const { out, cli, node, signing } = readOptions(process.argv.slice(2), process.env.CALLER_FOLDER ?? "");
+  const rpmFolder = rpmBuildFolder(out);
   process.umask(0o022);
   stopOnSignals();
   await run("bash", ["-c", "source scripts/lib/common.sh && build_preset release quorvel-desktop"]);
   await makeIn(out, async (work) => {
     await pack("deb", work, { cli, node });
-    await pack("rpm", work, { cli, node });
+    if (rpmFolder === out) await pack("rpm", work, { cli, node });
+    else await packIn(rpmFolder, "rpm", work, { cli, node });
     stageAppDir(join(work, "Quorvel.AppDir"), { cli, node });
     if (signing) {
       const { key, url, notes } = signing;

@@ -128,7 +128,7 @@ it("leaves nothing behind after SIGKILL, not even what a deaf agent and a deaf s
   const cli = home.write(
     "cli.sh",
     `case "$1" in --mode | login) ;; *) echo '{}'; exit ;; esac
-    sleep 600 </dev/null >/dev/null 2>&1 & echo $! >> ${started}; echo '{}'; while sleep 0.1; do :; done`,
+    sleep 600 </dev/null >/dev/null 2>&1 & echo $! >> "$HOME/grandchildren"; echo '{}'; while sleep 0.1; do :; done`,
   );
   const app = await launch({ home, env: { QUORVEL_NODE: "sh", QUORVEL_CLI: cli } });
   await app.invoke("agent_start", { agent: "a", generation: 1, cwd: home.project, permissionMode: "ask" });

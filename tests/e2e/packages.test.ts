@@ -1,5 +1,5 @@
 import { execFileSync } from "node:child_process";
-import { copyFileSync, existsSync, readFileSync, realpathSync } from "node:fs";
+import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, realpathSync } from "node:fs";
 import { machine } from "node:os";
 import { basename, join, resolve } from "node:path";
 import { beforeAll, expect, it, onTestFinished } from "vitest";
@@ -12,7 +12,10 @@ import { Maker } from "./support/releases";
 
 const { desktop, launch } = setUpDesktop();
 const maker = new Maker(new Home(desktop.folder));
-const out = join(desktop.folder, "packages");
+/** rpmbuild refuses a build folder whose path holds a space. */
+const out = join(desktop.folder, "the packages");
+/** The packager's own home, which packaging leaves as it was: rpm would keep a database there. */
+const packagerHome = join(desktop.folder, "packager");
 const APP_DIR = join(out, "Quorvel.AppDir");
 /** What the rpm and the AppDir carry, since other distributions name these two otherwise; with their Debian packages. */
 const LIBRARIES = [
@@ -48,11 +51,16 @@ beforeAll(() => {
   const node = inputs.write("node/bin/node", `#!/bin/sh\nBUNDLED_NODE=yes exec "${process.execPath}" "$@"\n`);
   inputs.write("node/LICENSE", NODE_LICENCE);
   const options = ["--out", out, "--cli", join(inputs.path, "cli"), "--node", node, "--key", maker.secretKey];
+  mkdirSync(packagerHome);
   execFileSync(
     join(REPOSITORY, "node_modules/.bin/tsx"),
     ["packaging/main.ts", ...options, "--url", "https://quorvel.example/"],
-    { stdio: "pipe" },
+    { env: { ...process.env, HOME: packagerHome }, stdio: "pipe" },
   );
+});
+
+it("packaging writes nothing into the packager's home", () => {
+  expect(readdirSync(packagerHome)).toEqual([]);
 });
 
 function packageFile(kind: "deb" | "rpm"): string {

@@ -40,10 +40,10 @@ it("opens a project without running any of its code, under a search path that na
   const home = new Home(desktop.folder);
   const ran = join(home.path, "ran");
   git(home.project, ["init", "--initial-branch=trunk"]);
-  for (const name of ["git", "node"]) home.write(`project/${name}`, `#!/bin/sh\necho ${name} >> ${ran}\n`, 0o755);
+  for (const name of ["git", "node"]) home.write(`project/${name}`, `#!/bin/sh\necho ${name} >> "$HOME/ran"\n`, 0o755);
   git(home.project, ["add", "."]);
   git(home.project, ["commit", "--message=first"]);
-  git(home.project, ["config", "core.fsmonitor", `echo fsmonitor >> ${ran}; false`]);
+  git(home.project, ["config", "core.fsmonitor", 'echo fsmonitor >> "$HOME/ran"; false']);
   home.write("project/notes.txt", "");
   // Without a run time of its own, the CLI runs on the `node` of the search path.
   const app = await launch({ home, env: { PATH: `:${process.env.PATH}`, QUORVEL_NODE: "" } });
@@ -99,11 +99,21 @@ it("goes on answering while git hangs", async () => {
   expect(await (await fetch(link.url)).text()).toBe("served");
 });
 
+/**
+ * A path as one argument of a desktop entry's Exec line, whatever it holds: quoted, with the characters that stay special
+ * inside the quotes escaped, and then escaped again as every string value of the entry is.
+ */
+function asExecArgument(path: string): string {
+  const quoted = `"${path.replace(/["`$\\]/g, "\\$&")}"`;
+  return quoted.replaceAll("\\", "\\\\").replaceAll("%", "%%");
+}
+
 it("hands the desktop's handler one argument, untouched by any shell", async () => {
   const home = new Home(desktop.folder);
   const log = home.write("opened", "");
-  const handler = home.write("handler", `#!/bin/sh\nprintf '%s|%s\\n' "$#" "$1" >> "${log}"\n`, 0o755);
-  home.write(".local/share/applications/h.desktop", `[Desktop Entry]\nType=Application\nName=H\nExec=${handler} %u\n`);
+  const handler = home.write("handler", `#!/bin/sh\nprintf '%s|%s\\n' "$#" "$1" >> "$HOME/opened"\n`, 0o755);
+  const entry = `[Desktop Entry]\nType=Application\nName=H\nExec=${asExecArgument(handler)} %u\n`;
+  home.write(".local/share/applications/h.desktop", entry);
   home.write(
     ".config/mimeapps.list",
     "[Default Applications]\nx-scheme-handler/https=h.desktop\ntext/plain=h.desktop\n",

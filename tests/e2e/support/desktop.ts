@@ -24,6 +24,7 @@ export class Desktop {
   readonly env: Record<string, string> = {
     PATH: process.env.PATH ?? "",
     HOME: this.folder,
+    TMPDIR: this.folder,
     LANG: "C.UTF-8",
     NO_AT_BRIDGE: "1",
     // For the application's own git.

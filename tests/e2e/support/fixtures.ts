@@ -1,6 +1,7 @@
 import { once } from "node:events";
 import { createServer, type RequestListener } from "node:http";
 import type { AddressInfo } from "node:net";
+import { join } from "node:path";
 import { afterAll, beforeAll, onTestFinished } from "vitest";
 import { App, type LaunchOptions } from "./app";
 import { Desktop } from "./desktop";
@@ -8,6 +9,9 @@ import { Desktop } from "./desktop";
 /** One desktop for the calling test file, and a way to launch the program on it for the length of one test. */
 export function setUpDesktop(): { desktop: Desktop; launch: (options?: LaunchOptions) => Promise<App> } {
   const desktop = new Desktop();
+  // The graphics driver keeps its cache in the account's home from the password database, whatever HOME says, unless
+  // told where. One cache for the file's desktop: a start that finds it empty draws its first frames far more slowly.
+  desktop.env.MESA_SHADER_CACHE_DIR = join(desktop.folder, ".cache");
   beforeAll(async () => void (await desktop.start()));
   afterAll(() => desktop.stop());
   async function launch(options?: LaunchOptions): Promise<App> {

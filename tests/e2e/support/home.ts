@@ -1,4 +1,4 @@
-import { mkdirSync, mkdtempSync, readFileSync, renameSync, writeFileSync } from "node:fs";
+import { chmodSync, mkdirSync, mkdtempSync, readFileSync, renameSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 
 export const REPOSITORY = resolve(import.meta.dirname, "../../..");
@@ -19,11 +19,15 @@ export class Home {
     this.write(".quorvel/agent/desktop.json", JSON.stringify({ recent_projects: [this.project] }));
   }
 
-  /** Writes a file below the home folder, making the folders above it, and answers its path. */
+  /**
+   * Writes a file below the home folder, making the folders above it, and answers its path. A mode given is the file's
+   * mode exactly, whatever the umask.
+   */
   write(relativePath: string, content: string | Uint8Array, mode?: number): string {
     const path = join(this.path, relativePath);
     mkdirSync(dirname(path), { recursive: true });
-    writeFileSync(path, content, { mode });
+    writeFileSync(path, content);
+    if (mode !== undefined) chmodSync(path, mode);
     return path;
   }
 
