@@ -79,7 +79,8 @@ describe("options are checked before the build", () => {
   // A cmake that leaves a mark shows whether the build began.
   const tools = new Home(folder);
   const mark = join(tools.path, "built");
-  tools.write("bin/cmake", `#!/bin/sh\ntouch '${mark}'\nexit 1\n`, 0o755);
+  // It finds the mark from its own path, so no quoting of the temporary folder's name can go wrong.
+  tools.write("bin/cmake", `#!/bin/sh\ntouch "\${0%/bin/cmake}/built"\nexit 1\n`, 0o755);
   const env = { ...process.env, PATH: `${join(tools.path, "bin")}:${process.env.PATH}` };
   const missing = join(folder, "no-such-file");
   const url = "https://quorvel.example/";
