@@ -1,6 +1,7 @@
 import type { ChildProcess } from "node:child_process";
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { EVENT_MS } from "./deadlines";
 import type { Desktop } from "./desktop";
 import { Home, REPOSITORY } from "./home";
 import { childrenOf, isRunning, stopChild, until } from "./processes";
@@ -8,9 +9,6 @@ import { freePort, WebDriverSession } from "./webdriver";
 
 export const PRODUCT = join(REPOSITORY, "build/release/quorvel-desktop");
 export const DRIVEN = `${PRODUCT}-driven`;
-
-/** How long the page may take to hear a key or a click. It hears one at once unless something holds it up. */
-const INPUT_LIMIT_MS = 10_000;
 
 export interface LaunchOptions {
   /** A fresh one unless given. Launch twice with the same one to restart. */
@@ -164,18 +162,18 @@ export class App {
         Reflect.set(window, "inputHeard", heard);
       },
       event,
-      INPUT_LIMIT_MS,
+      EVENT_MS,
     );
     this.desktop.xdotool(...command);
     const heard = await this.evaluate(() => Reflect.get(window, "inputHeard") as Promise<boolean>).catch(
       async (error) => {
         // The input may have ended the program, and its page with it.
-        if (await until("the program to end", () => !isRunning(this.pid), 5_000).catch(() => false)) return true;
+        if (await until("the program to end", () => !isRunning(this.pid)).catch(() => false)) return true;
         throw error;
       },
     );
     if (!heard) {
-      throw new Error(`the page heard no ${event} within ${INPUT_LIMIT_MS} ms of xdotool ${command.join(" ")}`);
+      throw new Error(`the page heard no ${event} within ${EVENT_MS} ms of xdotool ${command.join(" ")}`);
     }
   }
 }

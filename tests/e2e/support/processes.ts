@@ -2,9 +2,10 @@ import type { ChildProcess } from "node:child_process";
 import { once } from "node:events";
 import { readdirSync, readFileSync } from "node:fs";
 import { setTimeout as sleep } from "node:timers/promises";
+import { EVENT_MS } from "./deadlines";
 
 /** Asks until the answer is truthy. An attempt that throws counts as a no, and explains the failure in the end. */
-export async function until<T>(what: string, ask: () => T | Promise<T>, limitMs = 40_000): Promise<NonNullable<T>> {
+export async function until<T>(what: string, ask: () => T | Promise<T>, limitMs = EVENT_MS): Promise<NonNullable<T>> {
   let cause: unknown;
   for (const deadline = Date.now() + limitMs; Date.now() < deadline; await sleep(25)) {
     try {
