@@ -4,7 +4,7 @@ import { join } from "node:path";
 import { EVENT_MS } from "./deadlines";
 import type { Desktop } from "./desktop";
 import { Home, REPOSITORY } from "./home";
-import { childrenOf, isRunning, stopChild, until } from "./processes";
+import { childrenOf, endSession, isRunning, until } from "./processes";
 import { freePort, WebDriverSession } from "./webdriver";
 
 export const PRODUCT = join(REPOSITORY, "build/release/quorvel-desktop");
@@ -40,11 +40,14 @@ export class App {
     return new App(desktop, home, pid, await desktop.findWindow("^Quorvel$", pid), session, driver);
   }
 
-  /** Ends the program in its orderly way, if it still runs, and waits for that. */
+  /**
+   * Ends the program in its orderly way, if it still runs, and waits for that and for every process it started: a
+   * launch with the same home then finds the storage that they wrote.
+   */
   async quit(): Promise<void> {
     if (isRunning(this.pid)) process.kill(this.pid, "SIGTERM");
     await until("the program to end", () => !isRunning(this.pid));
-    await stopChild(this.driver);
+    await endSession(this.driver);
   }
 
   /** Runs the function in the page. It travels as text, so it can use nothing but its arguments. */
