@@ -80,11 +80,15 @@ export class Desktop {
     return this.run("xdotool", ...args);
   }
 
-  /** Waits for a visible window whose title matches the pattern, and answers its id. */
-  findWindow(titlePattern: string, pid?: number): Promise<string> {
-    const owner = pid === undefined ? [] : ["--pid", pid];
-    return until(`a window titled ${titlePattern}`, () =>
-      this.xdotool("search", "--onlyvisible", "--all", "--limit", 1, ...owner, "--name", titlePattern),
+  /**
+   * Waits for a visible window of the process `pid` whose title matches the pattern, and answers its id. The owner is
+   * named, for a window of the same title can outlive its process by a moment, or belong to another.
+   */
+  findWindow(titlePattern: string, pid: number | undefined): Promise<string> {
+    return until(`a window titled ${titlePattern} of process ${pid}`, () =>
+      pid === undefined
+        ? undefined
+        : this.xdotool("search", "--onlyvisible", "--all", "--limit", 1, "--pid", pid, "--name", titlePattern),
     );
   }
 

@@ -1,6 +1,6 @@
 import { type ChildProcess, type SpawnOptions, spawn } from "node:child_process";
 import { once } from "node:events";
-import { readdirSync, readFileSync } from "node:fs";
+import { readdirSync, readFileSync, readlinkSync } from "node:fs";
 import { setTimeout as sleep } from "node:timers/promises";
 import { EVENT_MS } from "./deadlines";
 
@@ -55,6 +55,17 @@ export function childrenOf(pid: number, text = ""): number[] {
   return processesWhere(
     (child) => statusFields(child)[1] === `${pid}` && readProc(child, "cmdline").replaceAll("\0", " ").includes(text),
   );
+}
+
+/** The processes that run the program file at `path`: its path, not a copy of it nor a link to it. */
+export function runningFrom(path: string): number[] {
+  return processesWhere((pid) => {
+    try {
+      return readlinkSync(`/proc/${pid}/exe`) === path;
+    } catch {
+      return false;
+    }
+  });
 }
 
 export async function stopChild(child: ChildProcess): Promise<void> {
