@@ -49,6 +49,20 @@ it("is moved, resized, maximised, minimised and closed without a frame", async (
   await expect.poll(() => isRunning(app.pid)).toBe(false);
 });
 
+it("maximises on a double click whose first press asks to move only while the second is held", async () => {
+  const app = await launch();
+  await app.waitFor(".workspace-titlebar");
+  await app.evaluate(() =>
+    addEventListener("mousedown", ({ detail }) => Reflect.set(window, "presses", detail), { capture: true }),
+  );
+  desktop.xdotool("mousemove", "--window", app.window, 200, 18, "click", 1, "mousedown", 1);
+  await expect.poll(() => app.evaluate(() => Reflect.get(window, "presses"))).toBe(2);
+  // The first press's request, as late as a busy machine can make it.
+  await app.invoke("window_drag");
+  desktop.xdotool("mouseup", 1);
+  await expect.poll(() => app.invoke("window_is_maximized")).toBe(true);
+});
+
 it("keeps the pressed point under the pointer when the request to move comes late", async () => {
   const app = await launch();
   await app.waitFor(".workspace-titlebar");
