@@ -68,7 +68,8 @@ it("keeps the pressed point under the pointer when the request to move comes lat
   await app.waitFor(".workspace-titlebar");
   const { x, y } = desktop.boundsOf(app.window);
   // Pressed where the page starts no move of its own; the pointer travels on before the page asks, as on a busy machine.
-  desktop.xdotool("mousemove", x + 600, y + 400, "mousedown", 1, "mousemove", x + 560, y + 440);
+  // The page asks only once it has heard the press, and so once the window has seen it.
+  await app.input("mousedown", "mousemove", x + 600, y + 400, "mousedown", 1, "mousemove", x + 560, y + 440);
   await app.invoke("window_drag");
   const nudgeAndMeasure = () => {
     desktop.xdotool("mousemove", x + 561, y + 440, "mousemove", x + 560, y + 440);

@@ -153,7 +153,7 @@ export class App {
    * Sends real input and waits for the page to hear `event`, or to lose the focus to a dialog or a frame. Fails when
    * the page hears nothing of it: what the test does next would go wrong for a reason that it could not tell.
    */
-  private async input(event: string, ...command: (string | number)[]): Promise<void> {
+  async input(event: string, ...command: (string | number)[]): Promise<void> {
     await this.evaluate(
       (type, limitMs) => {
         const heard = new Promise((resolve) => {
