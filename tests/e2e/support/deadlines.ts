@@ -10,3 +10,10 @@ export const TEST_MS = 4 * EVENT_MS;
 
 /** For setting up or tearing down what a file shares: its desktop, the packages it builds. */
 export const HOOK_MS = 2 * EVENT_MS;
+
+/**
+ * No limit, but how long one try of an act that can come too early, such as a click before the page is ready, is given
+ * to show its effect before it is made again. Short, so that an early try costs little; a busy machine makes more
+ * tries, so one made again must do no harm.
+ */
+export const TRY_MS = 1_500;

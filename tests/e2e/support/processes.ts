@@ -2,7 +2,7 @@ import { type ChildProcess, type SpawnOptions, spawn } from "node:child_process"
 import { once } from "node:events";
 import { readdirSync, readFileSync, readlinkSync } from "node:fs";
 import { setTimeout as sleep } from "node:timers/promises";
-import { EVENT_MS } from "./deadlines";
+import { EVENT_MS, TRY_MS } from "./deadlines";
 
 /** Asks until the answer is truthy. An attempt that throws counts as a no, and explains the failure in the end. */
 export async function until<T>(what: string, ask: () => T | Promise<T>, limitMs = EVENT_MS): Promise<NonNullable<T>> {
@@ -16,6 +16,14 @@ export async function until<T>(what: string, ask: () => T | Promise<T>, limitMs 
     }
   }
   throw new Error(`gave up waiting for ${what}`, { cause });
+}
+
+/** Acts, and again each time the act has shown no effect within a try, until it has; the effect is the answer. */
+export function repeatUntil<T>(what: string, act: () => unknown, done: () => T | Promise<T>): Promise<NonNullable<T>> {
+  return until(what, async () => {
+    act();
+    return until(what, done, TRY_MS);
+  });
 }
 
 /** Empty once the process is gone. */
