@@ -1,4 +1,5 @@
 import { defineConfig } from "vitest/config";
+import { EVENT_MS, HOOK_MS, TEST_MS } from "./tests/e2e/support/deadlines.js";
 
 export default defineConfig({
   test: {
@@ -18,9 +19,9 @@ export default defineConfig({
         test: {
           name: "e2e",
           include: ["tests/e2e/**/*.test.ts"],
-          testTimeout: 150_000,
-          hookTimeout: 60_000,
-          expect: { poll: { timeout: 40_000, interval: 50 } },
+          testTimeout: TEST_MS,
+          hookTimeout: HOOK_MS,
+          expect: { poll: { timeout: EVENT_MS, interval: 50 } },
           // Each file runs a display, a window manager and the application's three processes.
           maxWorkers: 4,
           sequence: { groupOrder: 1 },

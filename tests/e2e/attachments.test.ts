@@ -5,7 +5,7 @@ import { openProject } from "./support/conversation";
 import { dragOnto, dropFiles } from "./support/drag";
 import { setUpDesktop } from "./support/fixtures";
 import { CLEAR, makeImage, RED, sendAndExamine, WHITE } from "./support/images";
-import { until } from "./support/processes";
+import { repeatUntil } from "./support/processes";
 
 const { desktop, launch } = setUpDesktop();
 
@@ -81,20 +81,15 @@ it("offers the accepted kinds of file in the chooser", async () => {
   const window = await desktop.findWindow("^Quorvel$", desktop.spawn(PRODUCT, [], home.env).pid);
   const click = (point: number[]) => desktop.xdotool("mousemove", "--window", window, ...point, "click", 1);
   const choosing = () => desktop.xdotool("getactivewindow", "getwindowname") !== "Quorvel";
-  const repeat = (what: string, act: () => unknown, done: () => unknown) =>
-    until(what, async () => {
-      act();
-      return until(what, done, 1500);
-    });
-  await repeat(
+  await repeatUntil(
     "the agent",
     () => click(folder),
     () => home.requests().some(({ type }) => type === "get_session_stats"),
   );
-  await repeat("the chooser", () => click(upload), choosing);
+  await repeatUntil("the chooser", () => click(upload), choosing);
   // Each try goes to the Desktop folder again: a key that came before the chooser was ready to take it is lost, and
   // Open on all of the first folder's entries would only step into a folder.
-  await repeat(
+  await repeatUntil(
     "the choice",
     () => desktop.xdotool("key", "alt+d", "ctrl+a", "alt+o"),
     () => !choosing(),
@@ -102,7 +97,7 @@ it("offers the accepted kinds of file in the chooser", async () => {
   const prompt = () => home.requests().find(({ type }) => type === "prompt");
   // The field takes the focus once the file has been read, which on a busy machine can come after the key: a Return
   // that met the upload button would open the chooser again.
-  await repeat(
+  await repeatUntil(
     "the message",
     () => {
       click(field);

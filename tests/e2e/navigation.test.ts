@@ -101,7 +101,7 @@ it("opens a repository through the native picker, and is driven by the keyboard 
   const app = await launch({ home });
 
   await app.click(".side-section-head .icon-btn");
-  const picker = await desktop.findWindow("^Choose a project folder$");
+  const picker = await desktop.findWindow("^Choose a project folder$", app.pid);
   desktop.xdotool("windowactivate", "--sync", picker, "key", "ctrl+l", "type", repository);
   // The picker ignores Enter until it has checked the path. One Enter too many must not press the button again.
   await app.evaluate(() => document.querySelector<HTMLElement>(".side-section-head .icon-btn")?.blur());

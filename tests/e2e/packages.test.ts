@@ -7,7 +7,7 @@ import { version } from "../../package.json";
 import { DRIVEN } from "./support/app";
 import { serve, setUpDesktop } from "./support/fixtures";
 import { Home, REPOSITORY } from "./support/home";
-import { isRunning, mappedFiles, stopChild } from "./support/processes";
+import { isRunning, mappedFiles, runningFrom, stopChild, until } from "./support/processes";
 import { Maker } from "./support/releases";
 
 const { desktop, launch } = setUpDesktop();
@@ -153,11 +153,14 @@ it.each(["deb", "rpm"] as const)("the %s installs, runs with its own CLI, and up
   await app.invoke("update_check");
   await app.invoke("update_install").catch(() => {});
   await expect.poll(() => isRunning(app.pid)).toBe(false);
-  const restarted = Number(desktop.xdotool("getwindowpid", await desktop.findWindow("^Quorvel$")));
+  // The old window can outlive its process by a moment, so the window looked for is the new process's. That process
+  // runs the installed file, and lives until the test ends, while what it runs is read.
+  const restarted = await until("the restarted program", () => runningFrom(program).find((pid) => pid !== app.pid));
   onTestFinished(async () => {
     process.kill(restarted);
     await expect.poll(() => isRunning(restarted)).toBe(false);
   });
+  await desktop.findWindow("^Quorvel$", restarted);
   expect(readFileSync(`/proc/${restarted}/exe`).equals(packaged)).toBe(true);
 });
 

@@ -3,7 +3,7 @@ import { expect, it, onTestFinished } from "vitest";
 import { type App, PRODUCT } from "./support/app";
 import { openProject, send } from "./support/conversation";
 import { serve, setUpDesktop } from "./support/fixtures";
-import { stopChild, until } from "./support/processes";
+import { repeatUntil, stopChild, until } from "./support/processes";
 
 const { desktop, launch } = setUpDesktop();
 
@@ -131,6 +131,8 @@ it("lets no framed page raise a dialog, print, hold up its leaving or read what 
   const app = await launch();
   const chip = await centreOf(app, ".welcome-chip");
   await openProject(app);
+  // The field moves once the browser stands beside it.
+  const fieldAlone = await centreOf(app, ".composer textarea");
   await send(app, `open ${origin}/`);
   const [frame, field] = [await centreOf(app, ".browser-frame"), await centreOf(app, ".composer textarea")];
   await app.quit();
@@ -142,21 +144,29 @@ it("lets no framed page raise a dialog, print, hold up its leaving or read what 
   const window = await desktop.findWindow("^Quorvel$", product.pid);
   const clickAt = (point: number[]) => desktop.xdotool("mousemove", "--window", window, ...point, "click", 1);
   const prompts = () => app.home.requests().flatMap(({ type, message }) => (type === "prompt" ? [message] : []));
-  await until("the agent", () => {
-    clickAt(chip);
-    return until("its answer", () => app.home.requests().some(({ type }) => type === "get_session_stats"), 1500);
-  });
-  // Once the agent runs, the field has the focus.
-  desktop.xdotool("type", "--delay", 20, `open ${origin}/`);
-  desktop.xdotool("key", "Return");
+  // A click on the chip that is made again after the project has opened takes the focus from the field, so a message
+  // clicks the field first. That gives it the focus, at once or once it is enabled; keys that come before are lost, and
+  // what is left of the message is another one, which the agent takes harmlessly.
+  const sendThrough = (point: number[], message: string) =>
+    until(`the window to take ${message}`, async () => {
+      const sent = prompts().length;
+      clickAt(point);
+      desktop.xdotool("type", "--delay", 20, message);
+      desktop.xdotool("key", "Return");
+      await until("a message", () => prompts().length > sent);
+      return prompts().at(-1) === message;
+    });
+  await repeatUntil(
+    "the agent",
+    () => clickAt(chip),
+    () => app.home.requests().some(({ type }) => type === "get_session_stats"),
+  );
+  await sendThrough(fieldAlone, `open ${origin}/`);
 
   await until("the page's answers", () => requested.includes("/answers/[1000,false,null]"));
   clickAt(frame);
   await until("the page to leave", () => requested.includes("/left"));
-  clickAt(field);
-  desktop.xdotool("type", "--delay", 20, "say Still here");
-  desktop.xdotool("key", "Return");
-  await until("the window to take a message", () => prompts().includes("say Still here"));
+  await sendThrough(field, "say Still here");
   expect(desktop.xdotool("search", "--onlyvisible", "--pid", product.pid ?? 0, "--name", ".")).toBe(window);
   expect(requested.filter((path) => path.startsWith("/answers/"))).toEqual(["/answers/[1000,false,null]"]);
   // A nested frame asked for a password, and the window went on all the same.

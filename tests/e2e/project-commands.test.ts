@@ -82,8 +82,9 @@ it("goes on answering while git hangs", async () => {
   const home = new Home(desktop.folder);
   home.write("bin/git", '#!/bin/sh\necho >> "$HOME/started"\nwhile [ -e "$HOME/hang" ]; do sleep 0.1; done\n', 0o755);
   const hang = home.write("hang", "");
-  onTestFinished(() => rmSync(hang));
   const app = await launch({ home, env: { PATH: `${home.path}/bin:${process.env.PATH}` } });
+  // Before the program is quit, which waits for every process it started: the gits outlive it.
+  onTestFinished(() => rmSync(hang));
 
   // More than there are threads for blocking work.
   const hanging = 20;

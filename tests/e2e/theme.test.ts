@@ -108,6 +108,10 @@ it.each([
       await chooseTheme(app, "Down", 2, "system");
       portal.stdin?.write("1\n");
       await expect.poll(() => app.evaluate(() => matchMedia("(prefers-color-scheme: dark)").matches)).toBe(true);
+      // The page tells the shell its colours at the change event, which comes with the next frame. The answer to a
+      // command that the page sends after that frame comes once the shell has taken them.
+      await app.evaluate(() => new Promise(requestAnimationFrame));
+      await app.invoke("window_is_maximized");
       return app;
     },
   },

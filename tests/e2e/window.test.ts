@@ -49,12 +49,27 @@ it("is moved, resized, maximised, minimised and closed without a frame", async (
   await expect.poll(() => isRunning(app.pid)).toBe(false);
 });
 
+it("maximises on a double click whose first press asks to move only while the second is held", async () => {
+  const app = await launch();
+  await app.waitFor(".workspace-titlebar");
+  await app.evaluate(() =>
+    addEventListener("mousedown", ({ detail }) => Reflect.set(window, "presses", detail), { capture: true }),
+  );
+  desktop.xdotool("mousemove", "--window", app.window, 200, 18, "click", 1, "mousedown", 1);
+  await expect.poll(() => app.evaluate(() => Reflect.get(window, "presses"))).toBe(2);
+  // The first press's request, as late as a busy machine can make it.
+  await app.invoke("window_drag");
+  desktop.xdotool("mouseup", 1);
+  await expect.poll(() => app.invoke("window_is_maximized")).toBe(true);
+});
+
 it("keeps the pressed point under the pointer when the request to move comes late", async () => {
   const app = await launch();
   await app.waitFor(".workspace-titlebar");
   const { x, y } = desktop.boundsOf(app.window);
   // Pressed where the page starts no move of its own; the pointer travels on before the page asks, as on a busy machine.
-  desktop.xdotool("mousemove", x + 600, y + 400, "mousedown", 1, "mousemove", x + 560, y + 440);
+  // The page asks only once it has heard the press, and so once the window has seen it.
+  await app.input("mousedown", "mousemove", x + 600, y + 400, "mousedown", 1, "mousemove", x + 560, y + 440);
   await app.invoke("window_drag");
   const nudgeAndMeasure = () => {
     desktop.xdotool("mousemove", x + 561, y + 440, "mousemove", x + 560, y + 440);

@@ -25,7 +25,7 @@ void set_icon(GtkWindow* window, std::string_view rgba) {
 /// Moves the window so that the point where the primary button went down stays under the pointer. The page asks
 /// only after its own turn of the event loop, and on a busy machine the pointer has travelled by then: a move
 /// anchored at the pointer's position at that time would leave the window behind by that distance.
-void move_with_pointer(GtkWindow* window, std::optional<ScreenPoint> pressed_at) {
+void move_with_pointer(GtkWindow* window, std::optional<ScreenPoint> pressed_at, bool press_repeats) {
   GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window)));
   GdkDevice* pointer = seat == nullptr ? nullptr : gdk_seat_get_pointer(seat);
   GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window));
@@ -35,6 +35,9 @@ void move_with_pointer(GtkWindow* window, std::optional<ScreenPoint> pressed_at)
   GdkModifierType held{};
   gdk_window_get_device_position(surface, pointer, nullptr, nullptr, &held);
   if ((held & GDK_BUTTON1_MASK) == 0) return;
+  // The page asks only at the first press of a click. Held now is a later one, so the press that asked is over, and a
+  // move would swallow this one's release, and the double click with it.
+  if (press_repeats) return;
   ScreenPoint anchor{};
   if (pressed_at) {
     anchor = *pressed_at;
@@ -56,7 +59,10 @@ MainWindow::MainWindow(const AppContext& app, GtkWidget* content, std::function<
   add_resize_edges(window_, content);
   // Before the page sees the press, so that a move it asks for later starts where the button went down.
   connect(content, "button-press-event", [this](GtkWidget*, GdkEventButton* press) -> gboolean {
-    if (press->button == GDK_BUTTON_PRIMARY && press->type == GDK_BUTTON_PRESS) {
+    if (press->button != GDK_BUTTON_PRIMARY) return FALSE;
+    // A press that makes a double or triple click comes as a plain one first, then once more as what it makes.
+    last_press_repeats_ = press->type != GDK_BUTTON_PRESS;
+    if (!last_press_repeats_) {
       last_press_ = ScreenPoint{static_cast<int>(press->x_root), static_cast<int>(press->y_root)};
     }
     return FALSE;
@@ -80,7 +86,7 @@ void MainWindow::show() {
 Status MainWindow::begin_move() {
   if (window_ == nullptr) return window_gone();
   post_to_main([this] {
-    if (window_ != nullptr) move_with_pointer(window_, last_press_);
+    if (window_ != nullptr) move_with_pointer(window_, last_press_, last_press_repeats_);
   });
   return {};
 }

@@ -42,8 +42,10 @@ class MainWindow {
   Status request(void (*action)(GtkWindow*));
 
   GtkWindow* window_;
-  /// Where the primary button last went down on the content.
+  /// Where the primary button last went down on the content, before the page heard of it.
   std::optional<ScreenPoint> last_press_;
+  /// Whether that press was a later one of a double or triple click.
+  bool last_press_repeats_ = false;
 };
 
 }  // namespace quorvel

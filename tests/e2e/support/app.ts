@@ -1,16 +1,14 @@
 import type { ChildProcess } from "node:child_process";
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { EVENT_MS } from "./deadlines";
 import type { Desktop } from "./desktop";
 import { Home, REPOSITORY } from "./home";
-import { childrenOf, isRunning, stopChild, until } from "./processes";
+import { childrenOf, endSession, isRunning, until } from "./processes";
 import { freePort, WebDriverSession } from "./webdriver";
 
 export const PRODUCT = join(REPOSITORY, "build/release/quorvel-desktop");
 export const DRIVEN = `${PRODUCT}-driven`;
-
-/** How long the page may take to hear a key or a click. It hears one at once unless something holds it up. */
-const INPUT_LIMIT_MS = 10_000;
 
 export interface LaunchOptions {
   /** A fresh one unless given. Launch twice with the same one to restart. */
@@ -42,11 +40,14 @@ export class App {
     return new App(desktop, home, pid, await desktop.findWindow("^Quorvel$", pid), session, driver);
   }
 
-  /** Ends the program in its orderly way, if it still runs, and waits for that. */
+  /**
+   * Ends the program in its orderly way, if it still runs, and waits for that and for every process it started: a
+   * launch with the same home then finds the storage that they wrote.
+   */
   async quit(): Promise<void> {
     if (isRunning(this.pid)) process.kill(this.pid, "SIGTERM");
     await until("the program to end", () => !isRunning(this.pid));
-    await stopChild(this.driver);
+    await endSession(this.driver);
   }
 
   /** Runs the function in the page. It travels as text, so it can use nothing but its arguments. */
@@ -152,7 +153,7 @@ export class App {
    * Sends real input and waits for the page to hear `event`, or to lose the focus to a dialog or a frame. Fails when
    * the page hears nothing of it: what the test does next would go wrong for a reason that it could not tell.
    */
-  private async input(event: string, ...command: (string | number)[]): Promise<void> {
+  async input(event: string, ...command: (string | number)[]): Promise<void> {
     await this.evaluate(
       (type, limitMs) => {
         const heard = new Promise((resolve) => {
@@ -164,18 +165,18 @@ export class App {
         Reflect.set(window, "inputHeard", heard);
       },
       event,
-      INPUT_LIMIT_MS,
+      EVENT_MS,
     );
     this.desktop.xdotool(...command);
     const heard = await this.evaluate(() => Reflect.get(window, "inputHeard") as Promise<boolean>).catch(
       async (error) => {
         // The input may have ended the program, and its page with it.
-        if (await until("the program to end", () => !isRunning(this.pid), 5_000).catch(() => false)) return true;
+        if (await until("the program to end", () => !isRunning(this.pid)).catch(() => false)) return true;
         throw error;
       },
     );
     if (!heard) {
-      throw new Error(`the page heard no ${event} within ${INPUT_LIMIT_MS} ms of xdotool ${command.join(" ")}`);
+      throw new Error(`the page heard no ${event} within ${EVENT_MS} ms of xdotool ${command.join(" ")}`);
     }
   }
 }

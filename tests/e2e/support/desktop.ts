@@ -1,9 +1,9 @@
-import { type ChildProcess, execFileSync, spawn } from "node:child_process";
+import { type ChildProcess, execFileSync } from "node:child_process";
 import { closeSync, fstatSync, mkdtempSync, openSync, readSync, realpathSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { GIT_TEST_SETTINGS } from "../../support/git";
-import { firstLineOf, stopChild, until } from "./processes";
+import { endSession, firstLineOf, spawnInSession, until } from "./processes";
 
 // No service folders: nothing installed on this machine is started on the tests' behalf.
 const BUS_CONFIGURATION = `<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>
@@ -52,15 +52,22 @@ export class Desktop {
     return this;
   }
 
+  /** Ends every program started on it, the last first, and removes its folder once nothing they started is left. */
   async stop(): Promise<void> {
-    for (const child of this.children.reverse()) await stopChild(child);
-    rmSync(this.folder, { recursive: true, force: true, maxRetries: 5 });
+    try {
+      for (const child of this.children.reverse()) await endSession(child);
+    } finally {
+      rmSync(this.folder, { recursive: true, force: true });
+    }
   }
 
-  /** Starts a program on this desktop, with piped input and output. It is ended with the desktop at the latest. */
+  /**
+   * Starts a program on this desktop, with piped input and output, in a session of its own. It is ended with the
+   * desktop at the latest, and all that it started with it.
+   */
   spawn(program: string, args: string[] = [], env: Record<string, string> = {}, cwd?: string): ChildProcess {
     const stderr = process.env.QUORVEL_TEST_VERBOSE ? "inherit" : "ignore";
-    const child = spawn(program, args, { cwd, env: { ...this.env, ...env }, stdio: ["pipe", "pipe", stderr] });
+    const child = spawnInSession(program, args, { cwd, env: { ...this.env, ...env }, stdio: ["pipe", "pipe", stderr] });
     this.children.push(child);
     return child;
   }
@@ -74,11 +81,15 @@ export class Desktop {
     return this.run("xdotool", ...args);
   }
 
-  /** Waits for a visible window whose title matches the pattern, and answers its id. */
-  findWindow(titlePattern: string, pid?: number): Promise<string> {
-    const owner = pid === undefined ? [] : ["--pid", pid];
-    return until(`a window titled ${titlePattern}`, () =>
-      this.xdotool("search", "--onlyvisible", "--all", "--limit", 1, ...owner, "--name", titlePattern),
+  /**
+   * Waits for a visible window of the process `pid` whose title matches the pattern, and answers its id. The owner is
+   * named, for a window of the same title can outlive its process by a moment, or belong to another.
+   */
+  findWindow(titlePattern: string, pid: number | undefined): Promise<string> {
+    return until(`a window titled ${titlePattern} of process ${pid}`, () =>
+      pid === undefined
+        ? undefined
+        : this.xdotool("search", "--onlyvisible", "--all", "--limit", 1, "--pid", pid, "--name", titlePattern),
     );
   }
 

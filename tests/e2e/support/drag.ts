@@ -44,7 +44,7 @@ export async function dropFiles(app: App, selector: string, paths: string[], hov
     DRAG_SOURCE,
     paths.map((path) => pathToFileURL(path).href),
   );
-  desktop.xdotool("mousemove", "--window", await desktop.findWindow("^Drag source$"), 30, 30);
+  desktop.xdotool("mousemove", "--window", await desktop.findWindow("^Drag source$", source.pid), 30, 30);
   const letGo = await dragOnto(app, selector);
   await hovering?.();
   await letGo();

@@ -1,10 +1,11 @@
-import type { ChildProcess } from "node:child_process";
+import { type ChildProcess, type SpawnOptions, spawn } from "node:child_process";
 import { once } from "node:events";
-import { readdirSync, readFileSync } from "node:fs";
+import { readdirSync, readFileSync, readlinkSync } from "node:fs";
 import { setTimeout as sleep } from "node:timers/promises";
+import { EVENT_MS, TRY_MS } from "./deadlines";
 
 /** Asks until the answer is truthy. An attempt that throws counts as a no, and explains the failure in the end. */
-export async function until<T>(what: string, ask: () => T | Promise<T>, limitMs = 40_000): Promise<NonNullable<T>> {
+export async function until<T>(what: string, ask: () => T | Promise<T>, limitMs = EVENT_MS): Promise<NonNullable<T>> {
   let cause: unknown;
   for (const deadline = Date.now() + limitMs; Date.now() < deadline; await sleep(25)) {
     try {
@@ -15,6 +16,14 @@ export async function until<T>(what: string, ask: () => T | Promise<T>, limitMs 
     }
   }
   throw new Error(`gave up waiting for ${what}`, { cause });
+}
+
+/** Acts, and again each time the act has shown no effect within a try, until it has; the effect is the answer. */
+export function repeatUntil<T>(what: string, act: () => unknown, done: () => T | Promise<T>): Promise<NonNullable<T>> {
+  return until(what, async () => {
+    act();
+    return until(what, done, TRY_MS);
+  });
 }
 
 /** Empty once the process is gone. */
@@ -41,12 +50,30 @@ export function isRunning(pid: number): boolean {
   return (statusFields(pid)[0] ?? "Z") !== "Z";
 }
 
+/** The live processes for which `matches` holds, by their ids. */
+function processesWhere(matches: (pid: number) => boolean): number[] {
+  return readdirSync("/proc")
+    .filter((entry) => /^\d+$/.test(entry))
+    .map(Number)
+    .filter((pid) => matches(pid) && isRunning(pid));
+}
+
 /** The direct children whose command line, with blanks between its arguments, holds `text`. */
 export function childrenOf(pid: number, text = ""): number[] {
-  return readdirSync("/proc")
-    .filter((entry) => /^\d+$/.test(entry) && statusFields(entry)[1] === `${pid}`)
-    .filter((entry) => readProc(entry, "cmdline").replaceAll("\0", " ").includes(text))
-    .map(Number);
+  return processesWhere(
+    (child) => statusFields(child)[1] === `${pid}` && readProc(child, "cmdline").replaceAll("\0", " ").includes(text),
+  );
+}
+
+/** The processes that run the program file at `path`: its path, not a copy of it nor a link to it. */
+export function runningFrom(path: string): number[] {
+  return processesWhere((pid) => {
+    try {
+      return readlinkSync(`/proc/${pid}/exe`) === path;
+    } catch {
+      return false;
+    }
+  });
 }
 
 export async function stopChild(child: ChildProcess): Promise<void> {
@@ -54,6 +81,63 @@ export async function stopChild(child: ChildProcess): Promise<void> {
   const exited = once(child, "exit");
   child.kill();
   await exited;
+}
+
+/** Sends the signal, to a process that may have ended meanwhile. */
+function signal(pid: number, name: NodeJS.Signals): void {
+  try {
+    process.kill(pid, name);
+  } catch {
+    // It has.
+  }
+}
+
+/** The live processes of the session that `leader` began. */
+function sessionOf(leader: number): number[] {
+  return processesWhere((pid) => statusFields(pid)[3] === `${leader}`);
+}
+
+/** The children started by `spawnInSession` that `endSession` has not yet seen to. */
+const sessionLeaders = new Set<number>();
+
+// A signal that ends this process, as Ctrl+C in a terminal does, reaches no session of its own: each of their processes
+// gets it too, and then this process takes it as it would have.
+for (const name of ["SIGINT", "SIGTERM", "SIGHUP"] as const) {
+  process.once(name, () => {
+    for (const pid of [...sessionLeaders].flatMap(sessionOf)) signal(pid, name);
+    if (process.listenerCount(name) === 0) process.kill(process.pid, name);
+  });
+}
+
+/**
+ * Starts a program as the leader of a session of its own. What it starts stays in that session, and what those start,
+ * though their parents end: `endSession` waits for them all.
+ */
+export function spawnInSession(program: string, args: string[], options: SpawnOptions): ChildProcess {
+  const child = spawn(program, args, { ...options, detached: true });
+  if (child.pid !== undefined) sessionLeaders.add(child.pid);
+  return child;
+}
+
+/**
+ * Ends a child that `spawnInSession` started, and waits until every process of its session is gone too. A program's
+ * engine processes, watcher and agents end a moment after it, and write in its folders meanwhile. Those that outlive
+ * the wait are killed, and the wait fails with their names.
+ */
+export async function endSession(child: ChildProcess): Promise<void> {
+  await stopChild(child);
+  const leader = child.pid;
+  if (leader === undefined) return;
+  try {
+    await until(`the processes that ${child.spawnfile} started to end`, () => sessionOf(leader).length === 0);
+  } catch (error) {
+    const left = sessionOf(leader);
+    const names = left.map((pid) => readProc(pid, "comm").trim());
+    for (const pid of left) signal(pid, "SIGKILL");
+    throw new Error(`${child.spawnfile} left ${names.join(", ")} running`, { cause: error });
+  } finally {
+    sessionLeaders.delete(leader);
+  }
 }
 
 export async function firstLineOf(child: ChildProcess): Promise<string> {

@@ -1,5 +1,6 @@
 import { once } from "node:events";
 import { type AddressInfo, createServer } from "node:net";
+import { TEST_MS } from "./deadlines";
 import { until } from "./processes";
 
 export async function freePort(): Promise<number> {
@@ -25,7 +26,7 @@ export class WebDriverSession {
   static async open(port: number, binary: string): Promise<WebDriverSession> {
     const driver = `http://127.0.0.1:${port}`;
     await until("the driver to listen", () => request("GET", `${driver}/status`));
-    const alwaysMatch = { "webkitgtk:browserOptions": { binary, args: [] }, timeouts: { script: 240_000 } };
+    const alwaysMatch = { "webkitgtk:browserOptions": { binary, args: [] }, timeouts: { script: TEST_MS } };
     const { sessionId } = await request<{ sessionId: string }>("POST", `${driver}/session`, {
       capabilities: { alwaysMatch },
     });
