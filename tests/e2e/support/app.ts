@@ -4,7 +4,7 @@ import { join } from "node:path";
 import { EVENT_MS } from "./deadlines";
 import type { Desktop } from "./desktop";
 import { Home, REPOSITORY } from "./home";
-import { childrenOf, endSession, isRunning, until } from "./processes";
+import { childrenOf, endSession, isRunning, listensOn, until } from "./processes";
 import { freePort, WebDriverSession } from "./webdriver";
 
 export const PRODUCT = join(REPOSITORY, "build/release/quorvel-desktop");
@@ -16,6 +16,26 @@ export interface LaunchOptions {
   /** Laid over the home's own, which names the offline CLI. */
   env?: Record<string, string>;
   binary?: string;
+}
+
+/**
+ * Starts a WebKitWebDriver on a port of its own. A port found free can be taken by another file's driver before this
+ * one binds it; this one then ends, and the test would talk to the other, which starts the program on another desktop.
+ */
+async function startDriver(
+  desktop: Desktop,
+  env: Record<string, string>,
+): Promise<{ driver: ChildProcess; port: number }> {
+  for (let attempt = 1; ; attempt++) {
+    const port = await freePort();
+    const driver = desktop.spawn("WebKitWebDriver", [`--port=${port}`], env);
+    const ended = () => driver.exitCode !== null || driver.signalCode !== null;
+    const outcome = await until(`WebKitWebDriver to listen on port ${port}`, () =>
+      ended() ? "ended" : listensOn(driver.pid ?? 0, port) && "listening",
+    );
+    if (outcome === "listening") return { driver, port };
+    if (attempt === 5) throw new Error(`WebKitWebDriver found each of ${attempt} free ports taken`);
+  }
 }
 
 /** The driven program in its real window. Keys and clicks are the display's own, as a user's would be. */
@@ -33,11 +53,16 @@ export class App {
   /** Resolves once the window is on the screen. */
   static async launch(desktop: Desktop, options: LaunchOptions = {}): Promise<App> {
     const { home = new Home(desktop.folder), env, binary = DRIVEN } = options;
-    const port = await freePort();
-    const driver = desktop.spawn("WebKitWebDriver", [`--port=${port}`], { ...home.env, ...env });
-    const session = await WebDriverSession.open(port, binary);
-    const pid = await until("the program", () => childrenOf(driver.pid ?? 0)[0]);
-    return new App(desktop, home, pid, await desktop.findWindow("^Quorvel$", pid), session, driver);
+    const { driver, port } = await startDriver(desktop, { ...home.env, ...env });
+    try {
+      const session = await WebDriverSession.open(port, binary);
+      const pid = await until("the program", () => childrenOf(driver.pid ?? 0)[0]);
+      return new App(desktop, home, pid, await desktop.findWindow("^Quorvel$", pid), session, driver);
+    } catch (error) {
+      // A launch that fails leaves no program behind for the tests after it to see on the screen.
+      await endSession(driver);
+      throw error;
+    }
   }
 
   /**

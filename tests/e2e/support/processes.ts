@@ -83,6 +83,31 @@ export async function stopChild(child: ChildProcess): Promise<void> {
   await exited;
 }
 
+/** Whether the process holds a socket that listens for TCP connections on `port`, on any address. */
+export function listensOn(pid: number, port: number): boolean {
+  const sockets = new Set<string>();
+  try {
+    for (const fd of readdirSync(`/proc/${pid}/fd`)) {
+      const target = readlinkSync(`/proc/${pid}/fd/${fd}`);
+      if (target.startsWith("socket:[")) sockets.add(target.slice("socket:[".length, -1));
+    }
+  } catch {
+    // It has ended, or closed a descriptor while it was read: ask again.
+    return false;
+  }
+  // Each line: slot, local address:port in hexadecimal, remote address, state (0A is listening), ..., inode.
+  return ["net/tcp", "net/tcp6"].some((table) =>
+    readProc(pid, table)
+      .split("\n")
+      .slice(1)
+      .map((line) => line.trim().split(/ +/))
+      .some(
+        ([, local, , state, , , , , , inode]) =>
+          state === "0A" && Number.parseInt(local?.split(":")[1] ?? "", 16) === port && sockets.has(inode ?? ""),
+      ),
+  );
+}
+
 /** Sends the signal, to a process that may have ended meanwhile. */
 function signal(pid: number, name: NodeJS.Signals): void {
   try {
