@@ -38,17 +38,22 @@ async function pack(kind: "deb" | "rpm", work: string, bundled: Bundled): Promis
 }
 
 /**
- * Where the rpm is built: rpmbuild, through CPack, refuses a folder whose path holds a space. That is the out folder
- * where it can be, or else the temporary folder or the project's build folder; throws, before anything is built, where
- * all three hold one.
+ * What a path may hold for rpmbuild to build in it. rpmbuild refuses a space, expands a % as a macro, and CPack's spec
+ * hands the path to the shell unquoted; letters of any script are fine.
+ */
+const RPM_SAFE_PATH = /^[\p{L}\p{N}/._+,@=:~-]+$/u;
+
+/**
+ * Where the rpm is built: the out folder where rpmbuild can build in it, or else the temporary folder or the project's
+ * build folder; throws, before anything is built, where none of the three will do.
  */
 function rpmBuildFolder(out: string): string {
   const candidates = [out, tmpdir(), resolve("build")];
-  const folder = candidates.find((candidate) => !/\s/.test(candidate));
+  const folder = candidates.find((candidate) => RPM_SAFE_PATH.test(candidate));
   if (folder === undefined) {
     throw new Error(
-      `The rpm cannot be built: rpmbuild refuses a folder whose path holds a space, and --out, the temporary folder ` +
-        `and the project's build folder all do (${candidates.join(", ")}).`,
+      `The rpm cannot be built: rpmbuild refuses a folder whose path holds a space, a % or a shell character, and ` +
+        `--out, the temporary folder and the project's build folder all do (${candidates.join(", ")}).`,
     );
   }
   return folder;
