@@ -53,11 +53,11 @@ struct AsyncReady {
   }
 };
 
-/// Runs `job` in a later turn of the main loop, in the order posted. Any thread.
-inline void post_to_main(std::function<void()> job) {
+/// Runs `job` in a later turn of the main loop, in the order posted among jobs of its priority. Any thread.
+inline void post_to_main(std::function<void()> job, int priority = G_PRIORITY_DEFAULT) {
   using Job = std::function<void()>;
   g_idle_add_full(
-      G_PRIORITY_DEFAULT,
+      priority,
       [](gpointer posted) {
         (*std::unique_ptr<Job>(static_cast<Job*>(posted)))();
         return G_SOURCE_REMOVE;

@@ -85,9 +85,13 @@ void MainWindow::show() {
 
 Status MainWindow::begin_move() {
   if (window_ == nullptr) return window_gone();
-  post_to_main([this] {
-    if (window_ != nullptr) move_with_pointer(window_, last_press_, last_press_repeats_);
-  });
+  // Only once the display's events are all handled: the press of a double click comes as a plain one and then as what
+  // it makes, and a move in between would take it for a first press.
+  post_to_main(
+      [this] {
+        if (window_ != nullptr) move_with_pointer(window_, last_press_, last_press_repeats_);
+      },
+      G_PRIORITY_DEFAULT_IDLE);
   return {};
 }
 
