@@ -12,8 +12,8 @@ import { Maker } from "./support/releases";
 
 const { desktop, launch } = setUpDesktop();
 const maker = new Maker(new Home(desktop.folder));
-/** rpmbuild refuses a build folder whose path holds a space. */
-const out = join(desktop.folder, "the packages");
+/** rpmbuild cannot build in a folder whose path holds a space or a quote. */
+const out = join(desktop.folder, "the packager's out");
 /** The packager's own home, which packaging leaves as it was: rpm would keep a database there. */
 const packagerHome = join(desktop.folder, "packager");
 const APP_DIR = join(out, "Quorvel.AppDir");
@@ -154,8 +154,10 @@ it.each(["deb", "rpm"] as const)("the %s installs, runs with its own CLI, and up
   await app.invoke("update_install").catch(() => {});
   await expect.poll(() => isRunning(app.pid)).toBe(false);
   // The old window can outlive its process by a moment, so the window looked for is the new process's. That process
-  // runs the installed file, and lives until the test ends, while what it runs is read.
-  const restarted = await until("the restarted program", () => runningFrom(program).find((pid) => pid !== app.pid));
+  // runs the installed file, and lives until the test ends, while what it runs is read. Its watcher, a fork that
+  // names itself, runs the same file.
+  const isProgram = (pid: number) => pid !== app.pid && readFileSync(`/proc/${pid}/comm`, "utf8") !== "quorvel-watch\n";
+  const restarted = await until("the restarted program", () => runningFrom(program).find(isProgram));
   onTestFinished(async () => {
     process.kill(restarted);
     await expect.poll(() => isRunning(restarted)).toBe(false);
