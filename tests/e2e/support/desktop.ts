@@ -54,11 +54,11 @@ export class Desktop {
 
   /** Ends every program started on it, the last first, and removes its folder once nothing they started is left. */
   async stop(): Promise<void> {
-    try {
-      for (const child of this.children.reverse()) await endSession(child);
-    } finally {
-      rmSync(this.folder, { recursive: true, force: true });
-    }
+    const faults: unknown[] = [];
+    // One program that will not end must not keep the others, the display among them, running.
+    for (const child of this.children.reverse()) await endSession(child).catch((fault) => faults.push(fault));
+    rmSync(this.folder, { recursive: true, force: true });
+    if (faults.length > 0) throw new AggregateError(faults, "the desktop's programs did not all end");
   }
 
   /**

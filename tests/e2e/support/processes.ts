@@ -159,6 +159,10 @@ export async function endSession(child: ChildProcess): Promise<void> {
     const left = sessionOf(leader);
     const names = left.map((pid) => readProc(pid, "comm").trim());
     for (const pid of left) signal(pid, "SIGKILL");
+    // Gone only once the kernel has taken them: until then they may still hold and write files.
+    await until(`the killed processes of ${child.spawnfile} to go`, () => sessionOf(leader).length === 0).catch(
+      () => {},
+    );
     throw new Error(`${child.spawnfile} left ${names.join(", ")} running`, { cause: error });
   } finally {
     sessionLeaders.delete(leader);
