@@ -12,8 +12,8 @@ import { Maker } from "./support/releases";
 
 const { desktop, launch } = setUpDesktop();
 const maker = new Maker(new Home(desktop.folder));
-/** rpmbuild cannot build in a folder whose path holds a space or a quote. */
-const out = join(desktop.folder, "the packager's out");
+/** rpmbuild cannot build in a folder whose path holds a space. (rpm itself, which installs, reads a quote.) */
+const out = join(desktop.folder, "the packages");
 /** The packager's own home, which packaging leaves as it was: rpm would keep a database there. */
 const packagerHome = join(desktop.folder, "packager");
 const APP_DIR = join(out, "Quorvel.AppDir");
