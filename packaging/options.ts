@@ -57,9 +57,10 @@ function decoded(text: string): string | undefined {
  * What keeps the updater from reading `url` as the address it is written as, if anything. The updater reads addresses
  * by RFC 3986, with GLib's parser and libsoup's flags for http (core/src/update/fetch.cpp), not as a browser does: it
  * trims no blank, keeps a line break in the host it looks up, takes a host only after "//" (so "https:x" has none), and
- * refuses a "%" without two hexadecimal digits, a port above 65535, brackets around anything but an IPv6 address and a
- * host whose %-escapes are no printable text. The packages' addresses are this one followed by "/" and their escaped
- * file names: after a query or a fragment, those names would be no part of the path that is fetched.
+ * refuses a "%" without two hexadecimal digits, a port above 65535 and brackets around anything but an IPv6 address. A
+ * host written with %-escapes, or port 0, it takes, and then finds nothing there. The packages' addresses are this one
+ * followed by "/" and their escaped file names: after a query or a fragment, those names would be no part of the path
+ * that is fetched.
  */
 function urlFault(url: string): string | undefined {
   if (BLANK_OR_CONTROL.test(url)) return "which holds a blank or a control character";
@@ -70,11 +71,13 @@ function urlFault(url: string): string | undefined {
   if (!host) return "which names no host after https://";
   if (/[?#]/.test(url)) return "which has a query or a fragment: a package's address is it followed by the file's name";
   if (/%(?![\da-f]{2})/i.test(url)) return "which has a % that is not followed by two hexadecimal digits";
-  const name = decoded(host.replace(/^\[(.*)\]$/, "$1"));
-  if (host.startsWith("[") && !isIPv6(name ?? "")) return "whose host in brackets is not an IPv6 address";
-  if (port !== undefined && !(/^\d*$/.test(port) && Number(port) <= 65535))
-    return "whose port is not a number up to 65535";
-  if (name === undefined || /\p{Cc}/u.test(name)) return "whose host's %-escapes are no printable text";
+  if (host.startsWith("[")) {
+    if (!isIPv6(decoded(host.slice(1, -1)) ?? "")) return "whose host in brackets is not an IPv6 address";
+  } else if (host.includes("%")) {
+    return "whose host is written with %-escapes, which name no host that can be looked up";
+  }
+  if (port !== undefined && !(/^\d*$/.test(port) && Number(port) <= 65535 && (port === "" || Number(port) > 0)))
+    return "whose port is not a number from 1 to 65535";
 }
 
 /** Reads the command line; relative paths are taken from `callerFolder`. Throws with a message for the user. */
@@ -98,6 +101,9 @@ export function readOptions(args: string[], callerFolder: string): PackageOption
   const outProblem = outFault(outFolder);
   if (outProblem) throw new Error(`--out names ${outFolder}, ${outProblem}.`);
   if (cli && !isFile(join(cli, "dist/bin.js"))) throw new Error(`--cli names ${cli}, which holds no dist/bin.js.`);
+  if (cli && !(may(cli, constants.R_OK | constants.X_OK) && may(join(cli, "dist/bin.js"), constants.R_OK))) {
+    throw new Error(`--cli names ${cli}, which this user cannot read.`);
+  }
   for (const [option, file] of [
     ["--node", node],
     ["--key", key],
