@@ -2,7 +2,7 @@ import { type ChildProcess, spawn } from "node:child_process";
 import { once } from "node:events";
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { machine, tmpdir } from "node:os";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
 import { version } from "../../package.json";
 import { Home, REPOSITORY } from "./support/home";
@@ -89,6 +89,7 @@ describe("options are checked before the build", () => {
   const asAnyone =
     process.getuid?.() === 0 ? ["setpriv", `--bounding-set=${rootsRights}`, `--inh-caps=${rootsRights}`] : [];
   const unreadable = inputs.write("unreadable", "", 0o000);
+  const unreadableCli = join(inputs.write("unreadable-cli/dist/bin.js", "", 0o000), "../..");
   const aFile = inputs.write("a-file", "");
   /** A new folder with the rights `mode`, which no umask widens. */
   const folderWith = (name: string, mode: number) => {
@@ -106,6 +107,7 @@ describe("options are checked before the build", () => {
     [["--cli", folder], `--cli names ${folder}, which holds no dist/bin.js.`],
     [["--key", missing, "--url", url], `--key names ${missing}, which is not a file.`],
     [["--node", unreadable], `--node names ${unreadable}, which this user cannot read.`],
+    [["--cli", unreadableCli], `--cli names ${resolve(unreadableCli)}, which this user cannot read.`],
     [["--key", unreadable, "--url", url], `--key names ${unreadable}, which this user cannot read.`],
     [
       ["--key", maker.secretKey, "--url", url, "--notes", unreadable],
