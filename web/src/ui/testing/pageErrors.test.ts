@@ -1,3 +1,6 @@
+import { execFile } from "node:child_process";
+import { basename, join } from "node:path";
+import { promisify } from "node:util";
 import { act } from "@testing-library/react";
 import { createElement as h } from "react";
 import { expect, it } from "vitest";
@@ -126,3 +129,24 @@ it.each<[string, ErrorKind, string, () => unknown]>([
   expectPageError(kind, message);
   await act(provoke);
 });
+
+it("fails a file whose page reports an error that no test declared, in a test or while none runs", async () => {
+  const root = join(import.meta.dirname, "../../../..");
+  const config = join(import.meta.dirname, "errorFixtures/vitest.config.ts");
+  // A vitest of its own, which takes nothing of this one's run.
+  const env = Object.fromEntries(Object.entries(process.env).filter(([name]) => !name.startsWith("VITEST")));
+  const run = promisify(execFile)(
+    process.execPath,
+    [join(root, "node_modules/vitest/vitest.mjs"), "run", "--config", config, "--reporter=json"],
+    { cwd: root, env, maxBuffer: 16 * 1024 * 1024 },
+  );
+  const { stdout } = await run.catch((failed: { stdout: string }) => failed);
+  const { testResults } = JSON.parse(stdout) as { testResults: { name: string; status: string }[] };
+  const outcomes = Object.fromEntries(testResults.map(({ name, status }) => [basename(name, ".fixture.ts"), status]));
+  expect(outcomes).toEqual({
+    "passes-declared": "passed",
+    "fails-undeclared": "failed",
+    "fails-between-tests": "failed",
+    "fails-after-last-test": "failed",
+  });
+}, 60_000);

@@ -64,7 +64,8 @@ afterEach(() => {
 
 // After the tests, hooks run in the reverse order of their making, and this file's are made first: this is the last.
 afterAll(async () => {
-  // What the last test left due to run reports now, rather than be cut off with the file.
+  // What the last test left due by the next frame reports now, rather than be cut off with the file.
+  await new Promise((done) => requestAnimationFrame(done));
   await nextTurn();
   console.error = originalError;
   removeEventListener("error", onWindowError);
