@@ -133,6 +133,7 @@ export class Workspace {
         void this.messages.sendPending(runtime);
         void this.branches.follow(runtime);
       },
+      dialogsClosed: (runtime) => void this.branches.follow(runtime),
     });
   }
 

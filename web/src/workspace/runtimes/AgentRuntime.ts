@@ -22,6 +22,8 @@ export interface RuntimeHost {
   received(runtime: AgentRuntime, record: AgentRecord): void;
   runEnded(runtime: AgentRuntime): void;
   compactionEnded(runtime: AgentRuntime): void;
+  /** The last of the agent's dialogs has been answered, or has gone. */
+  dialogsClosed(runtime: AgentRuntime): void;
 }
 
 const STREAMED_RECORDS: readonly unknown[] = ["message_update", "tool_execution_update", "bash_execution_update"];
@@ -124,6 +126,7 @@ export class AgentRuntime {
       this.host.compactionEnded(this);
     }
     if (chat.dialogs !== before.dialogs) this.#dialogTimers.follow(chat.dialogs);
+    if (before.dialogs.length > 0 && chat.dialogs.length === 0) this.host.dialogsClosed(this);
     this.#changed(action.type === "record" && STREAMED_RECORDS.includes(action.rec.type));
   }
 

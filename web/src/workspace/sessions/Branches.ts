@@ -112,7 +112,7 @@ export class Branches {
   /**
    * The agent may move to another session by itself (a command, an extension, a compaction that starts a new file).
    * When it has, the conversation moves with it. An agent at work, or waiting for an answer, is asked again when its
-   * next run ends.
+   * run ends or its last dialog is answered.
    */
   async follow(runtime: AgentRuntime): Promise<void> {
     // A history loaded under a run would cut it off, and one loaded under a dialog would take it off the screen while

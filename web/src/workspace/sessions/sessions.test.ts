@@ -203,7 +203,7 @@ describe("/branch from the composer", () => {
     expect([reopened === runtime, textsOf(reopened, "user")]).toEqual([false, ["say one"]]);
   });
 
-  it("keeps a dialog that the agent left open at the end of a run, and follows it into another session once that is answered", async () => {
+  it("keeps a dialog that the agent left open at the end of a run, and follows it into another session as soon as that is answered", async () => {
     const { workspace, newChat, talk, keepBusy, emit, requests } = openWorkspace();
     const runtime = await newChat();
     await talk("say one");
@@ -221,9 +221,11 @@ describe("/branch from the composer", () => {
     workspace.agent.answerDialog("d", { confirmed: true });
     expect(requests("extension_ui_response")).toEqual([{ type: "extension_ui_response", confirmed: true }]);
 
-    await talk("say two");
+    // Nothing waits once it is answered, and the window moves without another run.
     await until(() => workspace.history.get().canBack);
     expect(runtime.sessionFile).not.toBe(parent);
+    expect(textsOf(runtime, "user")).toEqual(["say one", "wait for release"]);
+    await talk("say two");
     expect(textsOf(runtime, "user")).toEqual(["say one", "wait for release", "say two"]);
   });
 });
