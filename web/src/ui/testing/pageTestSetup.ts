@@ -14,6 +14,8 @@ let lastTest: string | undefined;
 /** What the page reported while no test ran, and when. */
 const outside: string[] = [];
 const originalError = console.error;
+/** How often jsdom, pretending to be visual as the test environment has it, draws a frame. */
+const FRAME_MS = 1000 / 60;
 
 const noTestRuns = () => (lastTest === undefined ? "Before the first test" : `After "${lastTest}"`);
 
@@ -64,9 +66,9 @@ afterEach(() => {
 
 // After the tests, hooks run in the reverse order of their making, and this file's are made first: this is the last.
 afterAll(async () => {
-  // What the last test left due by the next frame reports now, rather than be cut off with the file.
-  await new Promise((done) => requestAnimationFrame(done));
-  await nextTurn();
+  // What the last test left due by the next frame reports now, rather than be cut off with the file. The wait is on
+  // the real clock, which a test's fake timers leave alone.
+  await nextTurn(FRAME_MS);
   console.error = originalError;
   removeEventListener("error", onWindowError);
   process.off("unhandledRejection", onRejection);

@@ -10,5 +10,7 @@ export default defineConfig({
     environment: "jsdom",
     globals: true,
     setupFiles: ["../pageTestSetup.ts"],
+    // Nothing of the run is kept, in the source tree least of all.
+    cache: false,
   },
 });
