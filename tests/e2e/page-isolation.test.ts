@@ -2,6 +2,7 @@ import { setTimeout as sleep } from "node:timers/promises";
 import { expect, it, onTestFinished } from "vitest";
 import { type App, PRODUCT } from "./support/app";
 import { openProject, send } from "./support/conversation";
+import { EVENT_MS } from "./support/deadlines";
 import { serve, setUpDesktop } from "./support/fixtures";
 import { repeatUntil, stopChild, until } from "./support/processes";
 
@@ -153,7 +154,8 @@ it("lets no framed page raise a dialog, print, hold up its leaving or read what 
       clickAt(point);
       desktop.xdotool("type", "--delay", 20, message);
       desktop.xdotool("key", "Return");
-      await until("a message", () => prompts().length > sent);
+      // A try whose keys were all lost gives way to another while the whole wait still has time for it.
+      await until("a message", () => prompts().length > sent, EVENT_MS / 4);
       return prompts().at(-1) === message;
     });
   await repeatUntil(
