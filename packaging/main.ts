@@ -38,8 +38,8 @@ async function pack(kind: "deb" | "rpm", work: string, bundled: Bundled): Promis
 }
 
 /**
- * What a path may hold for rpmbuild to build in it. rpmbuild refuses a space, expands a % as a macro, and CPack's spec
- * hands the path to the shell unquoted; letters of any script are fine.
+ * What a path may hold for rpmbuild to build in it. rpmbuild refuses a space, expands a % as a macro, and the build
+ * script that CPack writes for it hands the path to the shell unquoted; letters of any script are fine.
  */
 const RPM_SAFE_PATH = /^[\p{L}\p{N}/._+,@=:~-]+$/u;
 
@@ -60,11 +60,11 @@ function rpmBuildFolder(out: string): string {
 }
 
 /**
- * Makes the package of `kind` in a folder of its own inside `parent`, and copies it into `work`. However the build
- * ends, that folder goes.
+ * Makes the package of `kind` in a hidden folder of its own inside `parent`, and copies it into `work`. However the
+ * build ends, that folder goes.
  */
 async function packIn(parent: string, kind: "deb" | "rpm", work: string, bundled: Bundled): Promise<void> {
-  const own = mkdtempSync(join(parent, `${name}-${kind}-`));
+  const own = mkdtempSync(join(parent, `.${name}-${kind}-`));
   try {
     await pack(kind, own, bundled);
     for (const made of readdirSync(own)) copyFileSync(join(own, made), join(work, made));
@@ -125,8 +125,7 @@ async function main(): Promise<void> {
   await run("bash", ["-c", "source scripts/lib/common.sh && build_preset release quorvel-desktop"]);
   await makeIn(out, async (work) => {
     await pack("deb", work, { cli, node });
-    if (rpmFolder === out) await pack("rpm", work, { cli, node });
-    else await packIn(rpmFolder, "rpm", work, { cli, node });
+    await packIn(rpmFolder, "rpm", work, { cli, node });
     stageAppDir(join(work, "Quorvel.AppDir"), { cli, node });
     if (signing) {
       const { key, url, notes } = signing;
