@@ -65,15 +65,18 @@ export function childrenOf(pid: number, text = ""): number[] {
   );
 }
 
+/** Empty once the process whose link it is is gone. */
+function readLink(path: string): string {
+  try {
+    return readlinkSync(path);
+  } catch {
+    return "";
+  }
+}
+
 /** The processes that run the program file at `path`: its path, not a copy of it nor a link to it. */
 export function runningFrom(path: string): number[] {
-  return processesWhere((pid) => {
-    try {
-      return readlinkSync(`/proc/${pid}/exe`) === path;
-    } catch {
-      return false;
-    }
-  });
+  return processesWhere((pid) => readLink(`/proc/${pid}/exe`) === path);
 }
 
 export async function stopChild(child: ChildProcess): Promise<void> {
@@ -85,16 +88,18 @@ export async function stopChild(child: ChildProcess): Promise<void> {
 
 /** Whether the process holds a socket that listens for TCP connections on `port`, on any address. */
 export function listensOn(pid: number, port: number): boolean {
-  const sockets = new Set<string>();
+  let descriptors: string[];
   try {
-    for (const fd of readdirSync(`/proc/${pid}/fd`)) {
-      const target = readlinkSync(`/proc/${pid}/fd/${fd}`);
-      if (target.startsWith("socket:[")) sockets.add(target.slice("socket:[".length, -1));
-    }
+    descriptors = readdirSync(`/proc/${pid}/fd`);
   } catch {
-    // It has ended, or closed a descriptor while it was read: ask again.
     return false;
   }
+  const sockets = new Set(
+    descriptors
+      .map((fd) => readLink(`/proc/${pid}/fd/${fd}`))
+      .filter((target) => target.startsWith("socket:["))
+      .map((target) => target.slice("socket:[".length, -1)),
+  );
   // Each line: slot, local address:port in hexadecimal, remote address, state (0A is listening), ..., inode.
   return ["net/tcp", "net/tcp6"].some((table) =>
     readProc(pid, table)
