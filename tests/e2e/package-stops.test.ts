@@ -99,6 +99,9 @@ describe("options are checked before the build", () => {
   const readOnly = folderWith("read-only", 0o555);
   const unsearchable = folderWith("unsearchable", 0o666);
 
+  /** Signing, for packages served from `address`. */
+  const signedFor = (address: string) => ["--key", maker.secretKey, "--url", address];
+
   it.each([
     [["--nodes", missing], "Unknown option '--nodes'. The options are --out, --cli, --node, --key, --url, --notes"],
     [["extra"], "Unexpected argument 'extra'. The options are"],
@@ -109,25 +112,22 @@ describe("options are checked before the build", () => {
     [["--node", unreadable], `--node names ${unreadable}, which this user cannot read.`],
     [["--cli", unreadableCli], `--cli names ${resolve(unreadableCli)}, which this user cannot read.`],
     [["--key", unreadable, "--url", url], `--key names ${unreadable}, which this user cannot read.`],
-    [
-      ["--key", maker.secretKey, "--url", url, "--notes", unreadable],
-      `--notes names ${unreadable}, which this user cannot read.`,
-    ],
+    [[...signedFor(url), "--notes", unreadable], `--notes names ${unreadable}, which this user cannot read.`],
     [["--key", maker.secretKey], "--key needs --url"],
     [["--url", url], "--url and --notes go with --key"],
-    [["--key", maker.secretKey, "--url", "quorvel.example/up"], "--url names quorvel.example/up, which is not an"],
-    [["--key", maker.secretKey, "--url", "http://quorvel.example/"], "--url names http://quorvel.example/, which"],
-    [["--key", maker.secretKey, "--url", "https:x"], "--url names https:x, which names no host after https://."],
-    [["--key", maker.secretKey, "--url", "https:///x"], "--url names https:///x, which names no host after"],
-    [["--key", maker.secretKey, "--url", " https://x"], '--url names " https://x", which holds a blank or a control'],
-    [["--key", maker.secretKey, "--url", "https://x\n"], '--url names "https://x\\n", which holds a blank or a'],
-    [["--key", maker.secretKey, "--url", "https://x/?a"], "--url names https://x/?a, which has a query or a fragment:"],
-    [["--key", maker.secretKey, "--url", "https://x/%zz"], "--url names https://x/%zz, which has a % that is not"],
-    [["--key", maker.secretKey, "--url", "https://x:65536/"], "--url names https://x:65536/, whose port is not a"],
-    [["--key", maker.secretKey, "--url", "https://x:0/"], "--url names https://x:0/, whose port is not a number from"],
-    [["--key", maker.secretKey, "--url", "https://[x]/"], "--url names https://[x]/, whose host in brackets is not"],
-    [["--key", maker.secretKey, "--url", "https://x%c3/"], "--url names https://x%c3/, whose host is written with"],
-    [["--key", maker.secretKey, "--url", "https://x%20y/"], "--url names https://x%20y/, whose host is written with"],
+    [signedFor("quorvel.example/up"), "--url names quorvel.example/up, which is not an"],
+    [signedFor("http://quorvel.example/"), "--url names http://quorvel.example/, which"],
+    [signedFor("https:x"), "--url names https:x, which names no host after https://."],
+    [signedFor("https:///x"), "--url names https:///x, which names no host after"],
+    [signedFor(" https://x"), '--url names " https://x", which holds a blank or a control'],
+    [signedFor("https://x\n"), '--url names "https://x\\n", which holds a blank or a'],
+    [signedFor("https://x/?a"), "--url names https://x/?a, which has a query or a fragment:"],
+    [signedFor("https://x/%zz"), "--url names https://x/%zz, which has a % that is not"],
+    [signedFor("https://x:65536/"), "--url names https://x:65536/, whose port is not a"],
+    [signedFor("https://x:0/"), "--url names https://x:0/, whose port is not a number from"],
+    [signedFor("https://[x]/"), "--url names https://[x]/, whose host in brackets is not"],
+    [signedFor("https://x%c3/"), "--url names https://x%c3/, whose host is written with"],
+    [signedFor("https://x%20y/"), "--url names https://x%20y/, whose host is written with"],
     [["--out", aFile], "a-file, not a folder."],
     [["--out", join(aFile, "sub")], `--out names ${aFile}/sub, below ${aFile}, which is not a folder.`],
     [["--out", readOnly], `--out names ${readOnly}, which this user cannot write in.`],
