@@ -4,7 +4,7 @@ import { join } from "node:path";
 import { EVENT_MS } from "./deadlines";
 import type { Desktop } from "./desktop";
 import { Home, REPOSITORY } from "./home";
-import { childrenOf, endSession, isRunning, listensOn, until } from "./processes";
+import { childrenOf, endSession, environmentValue, isRunning, listensOn, signal, until } from "./processes";
 import { freePort, WebDriverSession } from "./webdriver";
 
 export const PRODUCT = join(REPOSITORY, "build/release/quorvel-desktop");
@@ -50,18 +50,40 @@ export class App {
     private readonly driver: ChildProcess,
   ) {}
 
-  /** Resolves once the window is on the screen. */
+  /**
+   * Resolves once the window is on the screen. The driver tells the program a port to listen on for it, one that it
+   * found free a moment before; meanwhile another file's program or driver can take it. The program then starts without
+   * listening, and the driver waits for it for ever: that launch is made again.
+   */
   static async launch(desktop: Desktop, options: LaunchOptions = {}): Promise<App> {
     const { home = new Home(desktop.folder), env, binary = DRIVEN } = options;
-    const { driver, port } = await startDriver(desktop, { ...home.env, ...env });
-    try {
-      const session = await WebDriverSession.open(port, binary);
-      const pid = await until("the program", () => childrenOf(driver.pid ?? 0)[0]);
-      return new App(desktop, home, pid, await desktop.findWindow("^Quorvel$", pid), session, driver);
-    } catch (error) {
-      // A launch that fails leaves no program behind for the tests after it to see on the screen.
-      await endSession(driver);
-      throw error;
+    for (let attempt = 1; ; attempt++) {
+      const { driver, port } = await startDriver(desktop, { ...home.env, ...env });
+      const stop = new AbortController();
+      const session = WebDriverSession.open(port, binary, stop.signal);
+      // Awaited below, or given up.
+      session.catch(() => {});
+      let pid: number | undefined;
+      let app: App | undefined;
+      try {
+        pid = await until("the program", () => childrenOf(driver.pid ?? 0)[0]);
+        // The program listens before it shows its window, or not at all.
+        const window = await desktop.findWindow("^Quorvel$", pid);
+        const address = environmentValue(pid, "WEBKIT_INSPECTOR_SERVER") ?? "";
+        if (listensOn(pid, Number(address.slice(address.lastIndexOf(":") + 1)))) {
+          app = new App(desktop, home, pid, window, await session, driver);
+          return app;
+        }
+        if (attempt === 5) throw new Error(`each of ${attempt} programs found its port for the driver taken`);
+      } finally {
+        // A launch given up leaves no program behind for the tests after it to see on the screen. The driver ends
+        // without it.
+        if (app === undefined) {
+          stop.abort();
+          if (pid !== undefined) signal(pid, "SIGTERM");
+          await endSession(driver);
+        }
+      }
     }
   }
 
@@ -70,7 +92,7 @@ export class App {
    * launch with the same home then finds the storage that they wrote.
    */
   async quit(): Promise<void> {
-    if (isRunning(this.pid)) process.kill(this.pid, "SIGTERM");
+    signal(this.pid, "SIGTERM");
     await until("the program to end", () => !isRunning(this.pid));
     await endSession(this.driver);
   }

@@ -46,6 +46,14 @@ export function mappedFiles(pid: number): string[] {
   return Array.from(new Set(readProc(pid, "maps").match(/(?<= )\/.*$/gm)));
 }
 
+/** The value of one variable of the environment that the process started with; undefined once it is gone. */
+export function environmentValue(pid: number, name: string): string | undefined {
+  const entry = readProc(pid, "environ")
+    .split("\0")
+    .find((line) => line.startsWith(`${name}=`));
+  return entry?.slice(name.length + 1);
+}
+
 export function isRunning(pid: number): boolean {
   return (statusFields(pid)[0] ?? "Z") !== "Z";
 }
@@ -114,7 +122,7 @@ export function listensOn(pid: number, port: number): boolean {
 }
 
 /** Sends the signal, to a process that may have ended meanwhile. */
-function signal(pid: number, name: NodeJS.Signals): void {
+export function signal(pid: number, name: NodeJS.Signals): void {
   try {
     process.kill(pid, name);
   } catch {

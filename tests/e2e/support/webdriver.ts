@@ -1,6 +1,6 @@
 import { once } from "node:events";
 import { type AddressInfo, createServer } from "node:net";
-import { TEST_MS } from "./deadlines";
+import { EVENT_MS, TEST_MS } from "./deadlines";
 import { until } from "./processes";
 
 export async function freePort(): Promise<number> {
@@ -11,8 +11,8 @@ export async function freePort(): Promise<number> {
   return port;
 }
 
-async function request<T>(method: string, url: string, body?: unknown): Promise<T> {
-  const response = await fetch(url, { method, body: JSON.stringify(body) });
+async function request<T>(method: string, url: string, body?: unknown, signal?: AbortSignal): Promise<T> {
+  const response = await fetch(url, { method, body: JSON.stringify(body), signal });
   const { value } = await response.json();
   if (!response.ok) throw new Error(`${value.error}: ${value.message}`);
   return value;
@@ -22,13 +22,22 @@ async function request<T>(method: string, url: string, body?: unknown): Promise<
 export class WebDriverSession {
   private constructor(private readonly url: string) {}
 
-  /** Has the WebKitWebDriver that listens on `port` start `binary`. */
-  static async open(port: number, binary: string): Promise<WebDriverSession> {
+  /**
+   * Has the WebKitWebDriver that listens on `port` start `binary`, until `stop` is signalled. The driver answers only
+   * once the program has taken it in, and never if the program cannot listen for it, so the wait has a deadline.
+   */
+  static async open(port: number, binary: string, stop: AbortSignal): Promise<WebDriverSession> {
     const driver = `http://127.0.0.1:${port}`;
     await until("the driver to listen", () => request("GET", `${driver}/status`));
     const alwaysMatch = { "webkitgtk:browserOptions": { binary, args: [] }, timeouts: { script: TEST_MS } };
-    const { sessionId } = await request<{ sessionId: string }>("POST", `${driver}/session`, {
-      capabilities: { alwaysMatch },
+    const deadline = AbortSignal.timeout(EVENT_MS);
+    const { sessionId } = await request<{ sessionId: string }>(
+      "POST",
+      `${driver}/session`,
+      { capabilities: { alwaysMatch } },
+      AbortSignal.any([stop, deadline]),
+    ).catch((error) => {
+      throw deadline.aborted ? new Error(`WebKitWebDriver started no session within ${EVENT_MS} ms`) : error;
     });
     return new WebDriverSession(`${driver}/session/${sessionId}`);
   }
