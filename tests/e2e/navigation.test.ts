@@ -93,23 +93,27 @@ it("moves to the branch that /branch makes, and leaves the parent whole", async 
 
 it("opens a repository through the native picker, and is driven by the keyboard from there", async () => {
   const home = new Home(desktop.folder);
-  const repository = join(home.path, "my repo");
+  const name = "my repo";
+  const repository = join(home.path, name);
   // The picker would complete a typed path into an only subfolder.
-  for (const file of ["docs/çay.txt", "src/main.c"]) home.write(`my repo/${file}`, "");
+  for (const file of ["docs/çay.txt", "src/main.c"]) home.write(`${name}/${file}`, "");
   git(repository, ["init", "--initial-branch=trunk"]);
   git(repository, ["commit", "--allow-empty", "-m", "Start"]);
   const app = await launch({ home });
 
   await app.click(".side-section-head .icon-btn");
   const picker = await desktop.findWindow("^Choose a project folder$", app.pid);
-  desktop.xdotool("windowactivate", "--sync", picker, "key", "ctrl+l", "type", repository);
+  // Typed from the folder that the picker opens on, the home. The whole path can hold a letter that the keyboard map
+  // lacks, as a temporary folder's may: xdotool types it by remapping a key for a moment, and a busy program reads the
+  // key once the map is back.
+  desktop.xdotool("windowactivate", "--sync", picker, "key", "ctrl+l", "type", name);
   // The picker ignores Enter until it has checked the path. One Enter too many must not press the button again.
   await app.evaluate(() => document.querySelector<HTMLElement>(".side-section-head .icon-btn")?.blur());
   await until("the picker to answer", async () => {
     desktop.xdotool("key", "Return");
     return (await app.texts(".folder-row.active")).length > 0;
   });
-  expect(await app.texts(".folder-row.active")).toEqual(["my repo"]);
+  expect(await app.texts(".folder-row.active")).toEqual([name]);
   await app.waitFor(".meta-branch", "trunk*");
   await chat(app, "First");
 
