@@ -18,24 +18,35 @@ export interface LaunchOptions {
   binary?: string;
 }
 
+/** How many times a launch is made before a port that it was to listen on is taken every time. */
+const LAUNCH_TRIES = 5;
+
+interface Driver {
+  driver: ChildProcess;
+  port: number;
+}
+
 /**
- * Starts a WebKitWebDriver on a port of its own. A port found free can be taken by another file's driver before this
- * one binds it; this one then ends, and the test would talk to the other, which starts the program on another desktop.
+ * Starts a WebKitWebDriver on a port found free, or answers undefined when another file's driver took that port before
+ * this one bound it: this one then ends, and the test would talk to the other, which starts the program on another
+ * desktop.
  */
-async function startDriver(
-  desktop: Desktop,
-  env: Record<string, string>,
-): Promise<{ driver: ChildProcess; port: number }> {
-  for (let attempt = 1; ; attempt++) {
-    const port = await freePort();
-    const driver = desktop.spawn("WebKitWebDriver", [`--port=${port}`], env);
-    const ended = () => driver.exitCode !== null || driver.signalCode !== null;
-    const outcome = await until(`WebKitWebDriver to listen on port ${port}`, () =>
-      ended() ? "ended" : listensOn(driver.pid ?? 0, port) && "listening",
-    );
-    if (outcome === "listening") return { driver, port };
-    if (attempt === 5) throw new Error(`WebKitWebDriver found each of ${attempt} free ports taken`);
-  }
+async function startDriver(desktop: Desktop, env: Record<string, string>): Promise<Driver | undefined> {
+  const port = await freePort();
+  const driver = desktop.spawn("WebKitWebDriver", [`--port=${port}`], env);
+  const ended = () => driver.exitCode !== null || driver.signalCode !== null;
+  const outcome = await until(`WebKitWebDriver to listen on port ${port}`, () =>
+    ended() ? "ended" : listensOn(driver.pid ?? 0, port) && "listening",
+  );
+  if (outcome === "listening") return { driver, port };
+  await endSession(driver);
+  return undefined;
+}
+
+/** The port on which the driver told the program to listen for it. */
+function portForTheDriver(pid: number): number {
+  const address = environmentValue(pid, "WEBKIT_INSPECTOR_SERVER") ?? "";
+  return Number(address.slice(address.lastIndexOf(":") + 1));
 }
 
 /** The driven program in its real window. Keys and clicks are the display's own, as a user's would be. */
@@ -51,38 +62,44 @@ export class App {
   ) {}
 
   /**
-   * Resolves once the window is on the screen. The driver tells the program a port to listen on for it, one that it
-   * found free a moment before; meanwhile another file's program or driver can take it. The program then starts without
-   * listening, and the driver waits for it for ever: that launch is made again.
+   * Resolves once the window is on the screen. A launch whose driver, or whose program, finds its port taken by another
+   * process is made again.
    */
   static async launch(desktop: Desktop, options: LaunchOptions = {}): Promise<App> {
     const { home = new Home(desktop.folder), env, binary = DRIVEN } = options;
-    for (let attempt = 1; ; attempt++) {
-      const { driver, port } = await startDriver(desktop, { ...home.env, ...env });
-      const stop = new AbortController();
-      const session = WebDriverSession.open(port, binary, stop.signal);
-      // Awaited below, or given up.
-      session.catch(() => {});
-      let pid: number | undefined;
-      let app: App | undefined;
-      try {
-        pid = await until("the program", () => childrenOf(driver.pid ?? 0)[0]);
-        // The program listens before it shows its window, or not at all.
-        const window = await desktop.findWindow("^Quorvel$", pid);
-        const address = environmentValue(pid, "WEBKIT_INSPECTOR_SERVER") ?? "";
-        if (listensOn(pid, Number(address.slice(address.lastIndexOf(":") + 1)))) {
-          app = new App(desktop, home, pid, window, await session, driver);
-          return app;
-        }
-        if (attempt === 5) throw new Error(`each of ${attempt} programs found its port for the driver taken`);
-      } finally {
-        // A launch given up leaves no program behind for the tests after it to see on the screen. The driver ends
-        // without it.
-        if (app === undefined) {
-          stop.abort();
-          if (pid !== undefined) signal(pid, "SIGTERM");
-          await endSession(driver);
-        }
+    for (let attempt = 1; attempt <= LAUNCH_TRIES; attempt++) {
+      const started = await startDriver(desktop, { ...home.env, ...env });
+      const app = started && (await App.start(desktop, home, binary, started));
+      if (app) return app;
+    }
+    throw new Error(`each of ${LAUNCH_TRIES} launches found a port that it was to listen on taken`);
+  }
+
+  /**
+   * Has the driver start the program. The driver names it a port, one found free a moment before, which another file's
+   * program or driver can take meanwhile; the program then starts without listening, and the driver waits for it for
+   * ever. That launch is given up, and answers undefined.
+   */
+  private static async start(desktop: Desktop, home: Home, binary: string, { driver, port }: Driver) {
+    const stop = new AbortController();
+    const session = WebDriverSession.open(port, binary, stop.signal);
+    // Awaited below, or given up.
+    session.catch(() => {});
+    let pid: number | undefined;
+    let app: App | undefined;
+    try {
+      pid = await until("the program", () => childrenOf(driver.pid ?? 0)[0]);
+      // The program listens before it shows its window, or not at all.
+      const window = await desktop.findWindow("^Quorvel$", pid);
+      if (listensOn(pid, portForTheDriver(pid))) app = new App(desktop, home, pid, window, await session, driver);
+      return app;
+    } finally {
+      // A launch given up leaves no program behind for the tests after it to see on the screen. The driver ends
+      // without it.
+      if (app === undefined) {
+        stop.abort();
+        if (pid !== undefined) signal(pid, "SIGTERM");
+        await endSession(driver);
       }
     }
   }
