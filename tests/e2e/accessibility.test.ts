@@ -103,6 +103,47 @@ it("keeps the focus where the keyboard's user needs it next", async () => {
   await expectFocusIn(app, ".composer-trigger");
 });
 
+/** The name of the control that has the focus, and whether it shows the ring. A field shows its focus by its border. */
+const focusedControl = (app: App) =>
+  app.evaluate(() => {
+    const focused = document.activeElement;
+    if (!focused || focused === document.body) return "nothing";
+    const ring = getComputedStyle(focused).outlineStyle === "solid" ? ", ringed" : "";
+    return `${focused.getAttribute("aria-label") ?? focused.textContent}${ring}`;
+  });
+
+// The engine takes the focus from a control that is disabled only as it draws the next frame, and tells of it with a
+// focusout. jsdom does neither, so this is seen here alone.
+it("gives a sent form's focus to its first field, and a control disabled for a while its focus back", async () => {
+  const home = new Home(desktop.folder);
+  home.write(".quorvel/agent/offline-cli/account.json", JSON.stringify({ providersWithKey: ["openrouter"] }));
+  const app = await launch({ home });
+  await app.click(".nav-item", "Sites");
+  await fillIn(app, ".site-add-form input:last-of-type", "localhost:4000");
+  await app.press("Tab");
+  await expect.poll(() => focusedControl(app)).toBe("Add site, ringed");
+  await app.press("Return");
+  await app.waitFor(".module-card-title", "localhost:4000");
+  await app.waitFor(".site-add-form .btn:disabled");
+  await expect.poll(() => focusedControl(app)).toBe("Site name (e.g. Local Web)");
+
+  await app.press("ctrl+comma");
+  await activate(app, ".settings-nav-item", "Models");
+  await app.waitFor(".settings-row", "Key saved");
+  await app.evaluate(() => {
+    const taken: string[] = [];
+    Reflect.set(window, "takenWhileDisabled", taken);
+    addEventListener("focusout", ({ target }) => {
+      if (target instanceof Element && target.matches(":disabled")) taken.push(target.textContent ?? "");
+    });
+  });
+  // The first press arms the button, and the second removes the key.
+  await activate(app, ".settings-row .btn", "Remove");
+  await app.press("Return");
+  await expect.poll(() => focusedControl(app)).toBe("Add key, ringed");
+  expect(await app.evaluate(() => Reflect.get(window, "takenWhileDisabled"))).toEqual(["Remove"]);
+});
+
 it("rings whatever the keyboard gives the focus to, and nothing that the pointer presses", async () => {
   const home = new Home(desktop.folder);
   saveSession(home, "Saved", 4);

@@ -37,7 +37,8 @@ function reveal(control: HTMLElement): void {
  * Keeps the keyboard's user from being left without a focus, or with one out of sight. When the focused control goes
  * away, one nearby takes its place: in a list that keys its items, the same item wherever it moved, else the item that
  * took its place, else the one before it, but never one behind an open modal. When the control is disabled for a while,
- * it gets the focus back afterwards. Whoever claims the focus first keeps it.
+ * it gets the focus back afterwards, unless it stands in a form that has a control left to take it, as a form that was
+ * sent and emptied has. Whoever claims the focus first keeps it.
  */
 export function useFocusRescue(): void {
   useEffect(() => {
@@ -47,13 +48,14 @@ export function useFocusRescue(): void {
     const rescue = () => {
       if (!held) return;
       const { control, places, place } = held;
+      const disabled = control.matches(":disabled");
       // The control kept the focus while its list was sorted anew.
-      if (document.activeElement === control) return reveal(control);
-      // The engine takes the focus from a disabled control a little later.
+      if (document.activeElement === control && !disabled) return reveal(control);
+      // A disabled control may hold the focus still: the engine takes it only as it draws the next frame.
       if (!document.activeElement?.matches("body, :disabled")) return;
       const remains = control.isConnected && !control.closest("[inert]") && control.checkVisibility?.() !== false;
       // A form that was sent and emptied keeps its button disabled.
-      const form = control.matches(":disabled") && control.closest("form");
+      const form = disabled && control.closest("form");
       const rebuilt = !remains && place && rebuildOf(place);
       if (rebuilt) {
         void rebuilt.then(() => {
