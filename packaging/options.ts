@@ -1,9 +1,10 @@
 // The options of scripts/package, read and checked before anything is built: the build takes minutes, and a mistyped
 // option or a file that is not there is told at once, by the option that names it.
-import { accessSync, constants, existsSync, statSync } from "node:fs";
+import { accessSync, constants, existsSync, readlinkSync, realpathSync, statSync } from "node:fs";
 import { isIPv6 } from "node:net";
-import { dirname, join, resolve } from "node:path";
+import { dirname, isAbsolute, join, relative, resolve } from "node:path";
 import { parseArgs } from "node:util";
+import { treeBelow } from "./tree";
 
 export interface PackageOptions {
   /** Where the results go. */
@@ -30,6 +31,50 @@ function may(path: string, mode: number): boolean {
     return true;
   } catch {
     return false;
+  }
+}
+
+/** Whether `path` lies outside the folder `root`. */
+function isOutside(root: string, path: string): boolean {
+  const way = relative(root, path);
+  return way === ".." || way.startsWith("../") || isAbsolute(way);
+}
+
+/**
+ * Whether the link `link` in the folder `root` leads out of it. An absolute link does, even to a file inside, which is
+ * elsewhere once installed; a relative one does when its own path goes up and out, or when the links that it passes
+ * through take it out.
+ */
+function leadsOutside(root: string, link: string): boolean {
+  const target = readlinkSync(link);
+  if (isAbsolute(target) || isOutside(root, resolve(dirname(link), target))) return true;
+  // A link to nothing yet leads wherever its own path does. Node's own realpath reads ".." before the links, as a path.
+  return existsSync(link) && isOutside(realpathSync.native(root), realpathSync.native(link));
+}
+
+/**
+ * What keeps the CLI's folder `cli` from going into the packages as it is, if anything. What it holds must be readable
+ * by this user, and its links must stay inside it. A link that leads out is refused rather than shipped as what it
+ * points at: it is most often a development link, as npm link makes, to a tree that the packager has not looked at
+ * and that could hold anything, the packager's home or the folder itself included.
+ */
+function cliFault(cli: string): string | undefined {
+  if (!(existsSync(cli) && statSync(cli).isDirectory())) return "which holds no dist/bin.js";
+  if (!may(cli, constants.X_OK)) return "which this user cannot enter";
+  if (!may(cli, constants.R_OK)) return "which this user cannot read";
+  if (!isFile(join(cli, "dist/bin.js"))) return "which holds no dist/bin.js";
+  for (const { relative: name, stats } of treeBelow(cli)) {
+    const path = join(cli, name);
+    if (stats.isSymbolicLink()) {
+      if (leadsOutside(cli, path)) return `whose link ${name} leads out of it, to ${readlinkSync(path)}`;
+    } else if (stats.isDirectory()) {
+      if (!may(path, constants.X_OK)) return `whose folder ${name} this user cannot enter`;
+      if (!may(path, constants.R_OK)) return `whose folder ${name} this user cannot read`;
+    } else if (!stats.isFile()) {
+      return `whose ${name} is neither a file, a folder nor a link`;
+    } else if (!may(path, constants.R_OK)) {
+      return `whose file ${name} this user cannot read`;
+    }
   }
 }
 
@@ -100,10 +145,8 @@ export function readOptions(args: string[], callerFolder: string): PackageOption
   const outFolder = out ?? resolve("build/packages");
   const outProblem = outFault(outFolder);
   if (outProblem) throw new Error(`--out names ${outFolder}, ${outProblem}.`);
-  if (cli && !isFile(join(cli, "dist/bin.js"))) throw new Error(`--cli names ${cli}, which holds no dist/bin.js.`);
-  if (cli && !(may(cli, constants.R_OK | constants.X_OK) && may(join(cli, "dist/bin.js"), constants.R_OK))) {
-    throw new Error(`--cli names ${cli}, which this user cannot read.`);
-  }
+  const cliProblem = cli && cliFault(cli);
+  if (cliProblem) throw new Error(`--cli names ${cli}, ${cliProblem}.`);
   for (const [option, file] of [
     ["--node", node],
     ["--key", key],
