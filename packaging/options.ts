@@ -1,6 +1,6 @@
 // The options of scripts/package, read and checked before anything is built: the build takes minutes, and a mistyped
 // option or a file that is not there is told at once, by the option that names it.
-import { accessSync, constants, existsSync, readlinkSync, realpathSync, statSync } from "node:fs";
+import { accessSync, constants, existsSync, readFileSync, readlinkSync, realpathSync, statSync } from "node:fs";
 import { isIPv6 } from "node:net";
 import { dirname, isAbsolute, join, relative, resolve } from "node:path";
 import { parseArgs } from "node:util";
@@ -76,6 +76,18 @@ function cliFault(cli: string): string | undefined {
       return `whose file ${name} this user cannot read`;
     }
   }
+}
+
+/**
+ * What keeps `key` from being a minisign secret key, if anything. Both of minisign's key files hold a comment line and
+ * then a line of Base64: a secret key's decodes to 158 bytes beginning "Ed", the signature's kind, and a public key's to
+ * 42, which begin so too.
+ */
+function keyFault(key: string): string | undefined {
+  const line = readFileSync(key, "utf8").split("\n")[1]?.trim() ?? "";
+  const bytes = /^[A-Za-z\d+/]+={0,2}$/.test(line) ? Buffer.from(line, "base64") : Buffer.alloc(0);
+  if (bytes.length === 42) return "which is minisign's public key, not its secret key, which signs";
+  if (bytes.length !== 158 || bytes.toString("latin1", 0, 2) !== "Ed") return "which is not a minisign secret key";
 }
 
 /** What keeps the packaging from making the folder `out`, if it is not there, and making files in it. */
@@ -155,6 +167,8 @@ export function readOptions(args: string[], callerFolder: string): PackageOption
     if (file && !isFile(file)) throw new Error(`${option} names ${file}, which is not a file.`);
     if (file && !may(file, constants.R_OK)) throw new Error(`${option} names ${file}, which this user cannot read.`);
   }
+  const keyProblem = key && keyFault(key);
+  if (keyProblem) throw new Error(`--key names ${key}, ${keyProblem}.`);
   if (key && !values.url) throw new Error("--key needs --url, the address the packages will be served from.");
   if (!key && (values.url || notes)) throw new Error("--url and --notes go with --key, which signs the packages.");
   // A manifest that points where the updater does not go, or not where it was meant to, would update nobody.

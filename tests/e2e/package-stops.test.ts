@@ -32,6 +32,17 @@ function nodeWith(licence?: string): string {
   return home.write("node/bin/node", "#!/bin/sh\n", 0o755);
 }
 
+/**
+ * A secret key of minisign's form whose checksum is of a kind that minisign does not know, so that it cannot sign:
+ * its bytes after the signature's kind and the key derivation's name the checksum function.
+ */
+function keyThatCannotSign(): string {
+  const [comment, line = ""] = readFileSync(maker.secretKey, "utf8").split("\n");
+  const bytes = Buffer.from(line, "base64");
+  bytes.write("XX", 4, "latin1");
+  return inputs.write("cannot-sign.key", `${comment}\n${bytes.toString("base64")}\n`);
+}
+
 /** An out folder that holds the results of an earlier run: an AppImage made from its AppDir, and its deb. */
 function earlierResults(): { out: string; holds: () => Record<string, string> } {
   const home = new Home(folder);
@@ -74,7 +85,7 @@ it.each([
   ],
   [
     "a key that cannot sign, once every package is made",
-    () => ["--key", inputs.write("broken.key", "not a key"), "--url", "https://quorvel.example/"],
+    () => ["--key", keyThatCannotSign(), "--url", "https://quorvel.example/"],
     "minisign failed",
   ],
 ])("stopping for %s leaves the out folder as it was", async (_, options, message) => {
@@ -152,6 +163,8 @@ describe("options are checked before the build", () => {
     [["--cli", cliLinking("dist/up", "../../cli-beside")], "cli, whose link dist/up leads out of it, to ../../cli"],
     [["--cli", cliLeavingThroughALink], "cli, whose link out leads out of it, to dist/self/.."],
     [["--key", unreadable, "--url", url], `--key names ${unreadable}, which this user cannot read.`],
+    [["--key", maker.publicKeyFile, "--url", url], "maker.pub, which is minisign's public key, not its secret key,"],
+    [["--key", aFile, "--url", url], `--key names ${aFile}, which is not a minisign secret key.`],
     [[...signedFor(url), "--notes", unreadable], `--notes names ${unreadable}, which this user cannot read.`],
     [["--key", maker.secretKey], "--key needs --url"],
     [["--url", url], "--url and --notes go with --key"],
