@@ -79,6 +79,30 @@ function cliFault(cli: string): string | undefined {
 }
 
 /**
+ * `out` with each link in it that points where nothing is yet followed, so that the folder is made where the link
+ * points: making a folder does not follow a link, and fails on it.
+ */
+function followedOut(out: string): string {
+  let path = out;
+  // As many links as the system itself follows in one path.
+  for (let hops = 0; hops < 40; hops++) {
+    let existing = path;
+    while (!existsSync(existing)) existing = dirname(existing);
+    if (existing === path) return path;
+    const [first = "", ...rest] = relative(existing, path).split("/");
+    let target: string;
+    try {
+      target = readlinkSync(join(existing, first));
+    } catch {
+      return path;
+    }
+    // The link's target is read from where the link really is, as the system reads it.
+    path = resolve(realpathSync.native(existing), target, ...rest);
+  }
+  throw new Error(`--out names ${out}, whose links lead round in a loop.`);
+}
+
+/**
  * What keeps `key` from being a minisign secret key, if anything. Both of minisign's key files hold a comment line and
  * then a line of Base64: a secret key's decodes to 158 bytes beginning "Ed", the signature's kind, and a public key's to
  * 42, which begin so too.
@@ -154,9 +178,10 @@ export function readOptions(args: string[], callerFolder: string): PackageOption
   const path = (given?: string) => given && resolve(callerFolder, given);
   const [out, cli, node, key, notes] = [values.out, values.cli, values.node, values.key, values.notes].map(path);
 
-  const outFolder = out ?? resolve("build/packages");
+  const outGiven = out ?? resolve("build/packages");
+  const outFolder = followedOut(outGiven);
   const outProblem = outFault(outFolder);
-  if (outProblem) throw new Error(`--out names ${outFolder}, ${outProblem}.`);
+  if (outProblem) throw new Error(`--out names ${outGiven}, ${outProblem}.`);
   const cliProblem = cli && cliFault(cli);
   if (cliProblem) throw new Error(`--cli names ${cli}, ${cliProblem}.`);
   for (const [option, file] of [

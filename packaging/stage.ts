@@ -10,7 +10,7 @@ import {
   symlinkSync,
   writeFileSync,
 } from "node:fs";
-import { dirname, join } from "node:path";
+import { basename, dirname, join } from "node:path";
 import { type Carried, copyrightFile } from "./copyright";
 import { iconFiles } from "./icons";
 import { compiledIn, debianCopyrightOf, nodeLicence } from "./licences";
@@ -42,7 +42,10 @@ function put(path: string, content: string | Buffer, mode = 0o644): void {
 function putProgram(path: string, source: string): void {
   const content = readFileSync(source);
   put(path, content, 0o755);
-  if (content.subarray(0, ELF.length).equals(ELF)) execFileSync("llvm-strip-16", ["--strip-all", path]);
+  // Named from its own folder: LLVM's tools take each % in the path of what they write as a place for a random letter
+  // of their scratch file's name, which then lies in a folder that is not there.
+  const strip = ["--strip-all", basename(path)];
+  if (content.subarray(0, ELF.length).equals(ELF)) execFileSync("llvm-strip-16", strip, { cwd: dirname(path) });
 }
 
 /**

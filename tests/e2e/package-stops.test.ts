@@ -133,6 +133,8 @@ describe("options are checked before the build", () => {
     symlinkSync("..", join(within, "dist/self"));
     symlinkSync("dist/self/..", join(within, "out"));
   });
+  const outLoop = join(folder, "loop");
+  symlinkSync("loop", outLoop);
   const aFile = inputs.write("a-file", "");
   /** A new folder with the rights `mode`, which no umask widens. */
   const folderWith = (name: string, mode: number) => {
@@ -189,6 +191,7 @@ describe("options are checked before the build", () => {
       `--out names ${readOnly}/new/packages, to be made in ${readOnly}, which this user cannot write in.`,
     ],
     [["--out", join(unsearchable, "packages")], `to be made in ${unsearchable}, which this user cannot write in.`],
+    [["--out", outLoop], `--out names ${outLoop}, whose links lead round in a loop.`],
     [["--out", ""], "--out names nothing."],
   ])("%j is refused", async (options, message) => {
     // Left by a row that failed, the mark would fail every row after it.

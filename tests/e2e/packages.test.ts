@@ -22,8 +22,12 @@ import { Maker } from "./support/releases";
 
 const { desktop, launch } = setUpDesktop();
 const maker = new Maker(new Home(desktop.folder));
-/** rpmbuild cannot build in a folder whose path holds a space. (rpm itself, which installs, reads a quote.) */
+/**
+ * A link to the folder that the packaging makes for its results, whose path holds a space and a %: rpmbuild builds in
+ * neither, and LLVM's tools read a % as their own. (rpm itself, which installs from the link, reads a quote.)
+ */
 const out = join(desktop.folder, "the packages");
+const MADE_AT = join(desktop.folder, "made 100% here/packages");
 /** The packager's own home, which packaging leaves as it was: rpm would keep a database there. */
 const packagerHome = join(desktop.folder, "packager");
 const APP_DIR = join(out, "Quorvel.AppDir");
@@ -72,13 +76,14 @@ beforeAll(() => {
   const node = inputs.write("node/bin/node", `#!/bin/sh\nBUNDLED_NODE=yes exec "${process.execPath}" "$@"\n`);
   inputs.write("node/LICENSE", NODE_LICENCE);
   const options = ["--out", out, "--cli", join(inputs.path, "cli"), "--node", node, "--key", maker.secretKey];
-  options.push("--url", "https://quorvel.example/");
   mkdirSync(packagerHome);
-  execFileSync(
-    "sh",
-    ["-c", 'umask 077 && exec "$@"', "sh", join(REPOSITORY, "node_modules/.bin/tsx"), "packaging/main.ts", ...options],
-    { env: { ...process.env, HOME: packagerHome }, stdio: "pipe" },
-  );
+  symlinkSync(MADE_AT, out);
+  // Packed under umask 077, as by a packager who keeps their files to themselves.
+  const packaging = [join(REPOSITORY, "node_modules/.bin/tsx"), "packaging/main.ts", ...options];
+  execFileSync("sh", ["-c", 'umask 077 && exec "$@"', "sh", ...packaging, "--url", "https://quorvel.example/"], {
+    env: { ...process.env, HOME: packagerHome },
+    stdio: "pipe",
+  });
 });
 
 it("packaging writes nothing into the packager's home", () => {
