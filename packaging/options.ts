@@ -1,6 +1,15 @@
 // The options of scripts/package, read and checked before anything is built: the build takes minutes, and a mistyped
 // option or a file that is not there is told at once, by the option that names it.
-import { accessSync, constants, existsSync, readFileSync, readlinkSync, realpathSync, statSync } from "node:fs";
+import {
+  accessSync,
+  constants,
+  existsSync,
+  readFileSync,
+  readlinkSync,
+  realpathSync,
+  type Stats,
+  statSync,
+} from "node:fs";
 import { isIPv6 } from "node:net";
 import { dirname, isAbsolute, join, relative, resolve } from "node:path";
 import { parseArgs } from "node:util";
@@ -59,7 +68,14 @@ function leadsOutside(root: string, link: string): boolean {
  * and that could hold anything, the packager's home or the folder itself included.
  */
 function cliFault(cli: string): string | undefined {
-  if (!(existsSync(cli) && statSync(cli).isDirectory())) return "which holds no dist/bin.js";
+  let folder: Stats | undefined;
+  try {
+    folder = statSync(cli);
+  } catch (error) {
+    // Below a folder that this user cannot search, the CLI's folder may well be there, but cannot be entered.
+    if ((error as NodeJS.ErrnoException).code === "EACCES") return "which this user cannot enter";
+  }
+  if (!folder?.isDirectory()) return "which holds no dist/bin.js";
   if (!may(cli, constants.X_OK)) return "which this user cannot enter";
   if (!may(cli, constants.R_OK)) return "which this user cannot read";
   if (!isFile(join(cli, "dist/bin.js"))) return "which holds no dist/bin.js";

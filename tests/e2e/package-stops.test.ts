@@ -157,6 +157,7 @@ describe("options are checked before the build", () => {
     [["--node", unreadable], `--node names ${unreadable}, which this user cannot read.`],
     [["--cli", cliWith(() => {}, 0o600)], "cli, which this user cannot enter."],
     [["--cli", cliWith(() => {}, 0o300)], "cli, which this user cannot read."],
+    [["--cli", join(unsearchable, "cli")], `--cli names ${unsearchable}/cli, which this user cannot enter.`],
     [["--cli", unreadableCli], `--cli names ${unreadableCli}, whose file dist/bin.js this user cannot read.`],
     [["--cli", cliWithLib(0o600)], "cli, whose folder lib this user cannot enter."],
     [["--cli", cliWithLib(0o300)], "cli, whose folder lib this user cannot read."],
