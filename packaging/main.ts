@@ -120,6 +120,8 @@ async function makeIn(out: string, make: (work: string) => Promise<void>): Promi
 async function main(): Promise<void> {
   const { out, cli, node, signing } = readOptions(process.argv.slice(2), process.env.CALLER_FOLDER ?? "");
   const rpmFolder = rpmBuildFolder(out);
+  // The packages install what they hold with the modes that it has here: whatever the packager's umask, the folders
+  // and files made for them are readable by every user and writable by their owner alone.
   process.umask(0o022);
   stopOnSignals();
   await run("bash", ["-c", "source scripts/lib/common.sh && build_preset release quorvel-desktop"]);

@@ -1,9 +1,19 @@
 // The options of scripts/package, read and checked before anything is built: the build takes minutes, and a mistyped
 // option or a file that is not there is told at once, by the option that names it.
-import { accessSync, constants, existsSync, statSync } from "node:fs";
+import {
+  accessSync,
+  constants,
+  existsSync,
+  readFileSync,
+  readlinkSync,
+  realpathSync,
+  type Stats,
+  statSync,
+} from "node:fs";
 import { isIPv6 } from "node:net";
-import { dirname, join, resolve } from "node:path";
+import { dirname, isAbsolute, join, relative, resolve } from "node:path";
 import { parseArgs } from "node:util";
+import { treeBelow } from "./tree";
 
 export interface PackageOptions {
   /** Where the results go. */
@@ -31,6 +41,93 @@ function may(path: string, mode: number): boolean {
   } catch {
     return false;
   }
+}
+
+/** Whether `path` lies outside the folder `root`. */
+function isOutside(root: string, path: string): boolean {
+  const way = relative(root, path);
+  return way === ".." || way.startsWith("../") || isAbsolute(way);
+}
+
+/**
+ * Whether the link `link` in the folder `root` leads out of it. An absolute link does, even to a file inside, which is
+ * elsewhere once installed; a relative one does when its own path goes up and out, or when the links that it passes
+ * through take it out.
+ */
+function leadsOutside(root: string, link: string): boolean {
+  const target = readlinkSync(link);
+  if (isAbsolute(target) || isOutside(root, resolve(dirname(link), target))) return true;
+  // A link to nothing yet leads wherever its own path does. Node's own realpath reads ".." before the links, as a path.
+  return existsSync(link) && isOutside(realpathSync.native(root), realpathSync.native(link));
+}
+
+/**
+ * What keeps the CLI's folder `cli` from going into the packages as it is, if anything. What it holds must be readable
+ * by this user, and its links must stay inside it. A link that leads out is refused rather than shipped as what it
+ * points at: it is most often a development link, as npm link makes, to a tree that the packager has not looked at
+ * and that could hold anything, the packager's home or the folder itself included.
+ */
+function cliFault(cli: string): string | undefined {
+  let folder: Stats | undefined;
+  try {
+    folder = statSync(cli);
+  } catch (error) {
+    // Below a folder that this user cannot search, the CLI's folder may well be there, but cannot be entered.
+    if ((error as NodeJS.ErrnoException).code === "EACCES") return "which this user cannot enter";
+  }
+  if (!folder?.isDirectory()) return "which holds no dist/bin.js";
+  if (!may(cli, constants.X_OK)) return "which this user cannot enter";
+  if (!may(cli, constants.R_OK)) return "which this user cannot read";
+  if (!isFile(join(cli, "dist/bin.js"))) return "which holds no dist/bin.js";
+  for (const { relative: name, stats } of treeBelow(cli)) {
+    const path = join(cli, name);
+    if (stats.isSymbolicLink()) {
+      if (leadsOutside(cli, path)) return `whose link ${name} leads out of it, to ${readlinkSync(path)}`;
+    } else if (stats.isDirectory()) {
+      if (!may(path, constants.X_OK)) return `whose folder ${name} this user cannot enter`;
+      if (!may(path, constants.R_OK)) return `whose folder ${name} this user cannot read`;
+    } else if (!stats.isFile()) {
+      return `whose ${name} is neither a file, a folder nor a link`;
+    } else if (!may(path, constants.R_OK)) {
+      return `whose file ${name} this user cannot read`;
+    }
+  }
+}
+
+/**
+ * `out` with each link in it that points where nothing is yet followed, so that the folder is made where the link
+ * points: making a folder does not follow a link, and fails on it.
+ */
+function followedOut(out: string): string {
+  let path = out;
+  // As many links as the system itself follows in one path.
+  for (let hops = 0; hops < 40; hops++) {
+    let existing = path;
+    while (!existsSync(existing)) existing = dirname(existing);
+    if (existing === path) return path;
+    const [first = "", ...rest] = relative(existing, path).split("/");
+    let target: string;
+    try {
+      target = readlinkSync(join(existing, first));
+    } catch {
+      return path;
+    }
+    // The link's target is read from where the link really is, as the system reads it.
+    path = resolve(realpathSync.native(existing), target, ...rest);
+  }
+  throw new Error(`--out names ${out}, whose links lead round in a loop.`);
+}
+
+/**
+ * What keeps `key` from being a minisign secret key, if anything. Both of minisign's key files hold a comment line and
+ * then a line of Base64: a secret key's decodes to 158 bytes beginning "Ed", the signature's kind, and a public key's to
+ * 42, which begin so too.
+ */
+function keyFault(key: string): string | undefined {
+  const line = readFileSync(key, "utf8").split("\n")[1]?.trim() ?? "";
+  const bytes = /^[A-Za-z\d+/]+={0,2}$/.test(line) ? Buffer.from(line, "base64") : Buffer.alloc(0);
+  if (bytes.length === 42) return "which is minisign's public key, not its secret key, which signs";
+  if (bytes.length !== 158 || bytes.toString("latin1", 0, 2) !== "Ed") return "which is not a minisign secret key";
 }
 
 /** What keeps the packaging from making the folder `out`, if it is not there, and making files in it. */
@@ -97,13 +194,12 @@ export function readOptions(args: string[], callerFolder: string): PackageOption
   const path = (given?: string) => given && resolve(callerFolder, given);
   const [out, cli, node, key, notes] = [values.out, values.cli, values.node, values.key, values.notes].map(path);
 
-  const outFolder = out ?? resolve("build/packages");
+  const outGiven = out ?? resolve("build/packages");
+  const outFolder = followedOut(outGiven);
   const outProblem = outFault(outFolder);
-  if (outProblem) throw new Error(`--out names ${outFolder}, ${outProblem}.`);
-  if (cli && !isFile(join(cli, "dist/bin.js"))) throw new Error(`--cli names ${cli}, which holds no dist/bin.js.`);
-  if (cli && !(may(cli, constants.R_OK | constants.X_OK) && may(join(cli, "dist/bin.js"), constants.R_OK))) {
-    throw new Error(`--cli names ${cli}, which this user cannot read.`);
-  }
+  if (outProblem) throw new Error(`--out names ${outGiven}, ${outProblem}.`);
+  const cliProblem = cli && cliFault(cli);
+  if (cliProblem) throw new Error(`--cli names ${cli}, ${cliProblem}.`);
   for (const [option, file] of [
     ["--node", node],
     ["--key", key],
@@ -112,6 +208,8 @@ export function readOptions(args: string[], callerFolder: string): PackageOption
     if (file && !isFile(file)) throw new Error(`${option} names ${file}, which is not a file.`);
     if (file && !may(file, constants.R_OK)) throw new Error(`${option} names ${file}, which this user cannot read.`);
   }
+  const keyProblem = key && keyFault(key);
+  if (keyProblem) throw new Error(`--key names ${key}, ${keyProblem}.`);
   if (key && !values.url) throw new Error("--key needs --url, the address the packages will be served from.");
   if (!key && (values.url || notes)) throw new Error("--url and --notes go with --key, which signs the packages.");
   // A manifest that points where the updater does not go, or not where it was meant to, would update nobody.

@@ -1,8 +1,18 @@
-import { type ChildProcess, spawn } from "node:child_process";
+import { type ChildProcess, execFileSync, spawn } from "node:child_process";
 import { once } from "node:events";
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import {
+  chmodSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  symlinkSync,
+  writeFileSync,
+} from "node:fs";
 import { machine, tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
 import { version } from "../../package.json";
 import { Home, REPOSITORY } from "./support/home";
@@ -20,6 +30,17 @@ function nodeWith(licence?: string): string {
   const home = new Home(folder);
   if (licence !== undefined) home.write("node/LICENSE", licence);
   return home.write("node/bin/node", "#!/bin/sh\n", 0o755);
+}
+
+/**
+ * A secret key of minisign's form whose checksum is of a kind that minisign does not know, so that it cannot sign:
+ * its bytes after the signature's kind and the key derivation's name the checksum function.
+ */
+function keyThatCannotSign(): string {
+  const [comment, line = ""] = readFileSync(maker.secretKey, "utf8").split("\n");
+  const bytes = Buffer.from(line, "base64");
+  bytes.write("XX", 4, "latin1");
+  return inputs.write("cannot-sign.key", `${comment}\n${bytes.toString("base64")}\n`);
 }
 
 /** An out folder that holds the results of an earlier run: an AppImage made from its AppDir, and its deb. */
@@ -64,7 +85,7 @@ it.each([
   ],
   [
     "a key that cannot sign, once every package is made",
-    () => ["--key", inputs.write("broken.key", "not a key"), "--url", "https://quorvel.example/"],
+    () => ["--key", keyThatCannotSign(), "--url", "https://quorvel.example/"],
     "minisign failed",
   ],
 ])("stopping for %s leaves the out folder as it was", async (_, options, message) => {
@@ -89,7 +110,31 @@ describe("options are checked before the build", () => {
   const asAnyone =
     process.getuid?.() === 0 ? ["setpriv", `--bounding-set=${rootsRights}`, `--inh-caps=${rootsRights}`] : [];
   const unreadable = inputs.write("unreadable", "", 0o000);
-  const unreadableCli = join(inputs.write("unreadable-cli/dist/bin.js", "", 0o000), "../..");
+  /** A CLI's folder with its script, to which `add` adds, from inside it; its own mode is `mode` when given. */
+  const cliWith = (add: (within: string) => void, mode?: number) => {
+    const home = new Home(folder);
+    home.write("cli/dist/bin.js", "");
+    const within = join(home.path, "cli");
+    add(within);
+    if (mode !== undefined) chmodSync(within, mode);
+    return within;
+  };
+  const unreadableCli = cliWith((within) => chmodSync(join(within, "dist/bin.js"), 0o000));
+  /** The CLI's folder with `lib/`, whose mode is `mode`, holding a file. */
+  const cliWithLib = (mode: number) =>
+    cliWith((within) => {
+      mkdirSync(join(within, "lib"));
+      writeFileSync(join(within, "lib/main.js"), "");
+      chmodSync(join(within, "lib"), mode);
+    });
+  const cliLinking = (link: string, target: string) => cliWith((within) => symlinkSync(target, join(within, link)));
+  /** Read as a path, its link `out` stays inside; but its first step is a link to the folder itself, which ".." leaves. */
+  const cliLeavingThroughALink = cliWith((within) => {
+    symlinkSync("..", join(within, "dist/self"));
+    symlinkSync("dist/self/..", join(within, "out"));
+  });
+  const outLoop = join(folder, "loop");
+  symlinkSync("loop", outLoop);
   const aFile = inputs.write("a-file", "");
   /** A new folder with the rights `mode`, which no umask widens. */
   const folderWith = (name: string, mode: number) => {
@@ -110,8 +155,19 @@ describe("options are checked before the build", () => {
     [["--cli", folder], `--cli names ${folder}, which holds no dist/bin.js.`],
     [["--key", missing, "--url", url], `--key names ${missing}, which is not a file.`],
     [["--node", unreadable], `--node names ${unreadable}, which this user cannot read.`],
-    [["--cli", unreadableCli], `--cli names ${resolve(unreadableCli)}, which this user cannot read.`],
+    [["--cli", cliWith(() => {}, 0o600)], "cli, which this user cannot enter."],
+    [["--cli", cliWith(() => {}, 0o300)], "cli, which this user cannot read."],
+    [["--cli", join(unsearchable, "cli")], `--cli names ${unsearchable}/cli, which this user cannot enter.`],
+    [["--cli", unreadableCli], `--cli names ${unreadableCli}, whose file dist/bin.js this user cannot read.`],
+    [["--cli", cliWithLib(0o600)], "cli, whose folder lib this user cannot enter."],
+    [["--cli", cliWithLib(0o300)], "cli, whose folder lib this user cannot read."],
+    [["--cli", cliWith((within) => execFileSync("mkfifo", [join(within, "pipe")]))], "cli, whose pipe is neither a"],
+    [["--cli", cliLinking("dist/node", process.execPath)], `cli, whose link dist/node leads out of it, to /`],
+    [["--cli", cliLinking("dist/up", "../../cli-beside")], "cli, whose link dist/up leads out of it, to ../../cli"],
+    [["--cli", cliLeavingThroughALink], "cli, whose link out leads out of it, to dist/self/.."],
     [["--key", unreadable, "--url", url], `--key names ${unreadable}, which this user cannot read.`],
+    [["--key", maker.publicKeyFile, "--url", url], "maker.pub, which is minisign's public key, not its secret key,"],
+    [["--key", aFile, "--url", url], `--key names ${aFile}, which is not a minisign secret key.`],
     [[...signedFor(url), "--notes", unreadable], `--notes names ${unreadable}, which this user cannot read.`],
     [["--key", maker.secretKey], "--key needs --url"],
     [["--url", url], "--url and --notes go with --key"],
@@ -136,6 +192,7 @@ describe("options are checked before the build", () => {
       `--out names ${readOnly}/new/packages, to be made in ${readOnly}, which this user cannot write in.`,
     ],
     [["--out", join(unsearchable, "packages")], `to be made in ${unsearchable}, which this user cannot write in.`],
+    [["--out", outLoop], `--out names ${outLoop}, whose links lead round in a loop.`],
     [["--out", ""], "--out names nothing."],
   ])("%j is refused", async (options, message) => {
     // Left by a row that failed, the mark would fail every row after it.

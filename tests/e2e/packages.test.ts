@@ -1,5 +1,15 @@
 import { execFileSync } from "node:child_process";
-import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, realpathSync } from "node:fs";
+import {
+  chmodSync,
+  copyFileSync,
+  existsSync,
+  mkdirSync,
+  readdirSync,
+  readFileSync,
+  readlinkSync,
+  realpathSync,
+  symlinkSync,
+} from "node:fs";
 import { machine } from "node:os";
 import { basename, join, resolve } from "node:path";
 import { beforeAll, expect, it, onTestFinished } from "vitest";
@@ -12,8 +22,12 @@ import { Maker } from "./support/releases";
 
 const { desktop, launch } = setUpDesktop();
 const maker = new Maker(new Home(desktop.folder));
-/** rpmbuild cannot build in a folder whose path holds a space. (rpm itself, which installs, reads a quote.) */
+/**
+ * A link to the folder that the packaging makes for its results, whose path holds a space and a %: rpmbuild builds in
+ * neither, and LLVM's tools read a % as their own. (rpm itself, which installs from the link, reads a quote.)
+ */
 const out = join(desktop.folder, "the packages");
+const MADE_AT = join(desktop.folder, "made 100% here/packages");
 /** The packager's own home, which packaging leaves as it was: rpm would keep a database there. */
 const packagerHome = join(desktop.folder, "packager");
 const APP_DIR = join(out, "Quorvel.AppDir");
@@ -44,19 +58,32 @@ const TOOLS = {
   },
 };
 
+const CLI = "usr/lib/quorvel-desktop/cli";
+/** The files that the packages hold executable; everything else that they install from the packager is not. */
+const EXECUTABLE = ["usr/bin/quorvel-desktop", "usr/bin/quorvel-node", `${CLI}/lib/tool`];
+
 beforeAll(() => {
   const inputs = new Home(desktop.folder);
-  inputs.write("cli/dist/bin.js", "console.log(JSON.stringify(process.env.BUNDLED_NODE));");
+  // The CLI as a packager under umask 077 has it, with a file that every user may change, and its script reached
+  // through a link inside it.
+  inputs.write("cli/lib/main.js", "console.log(JSON.stringify(process.env.BUNDLED_NODE));", 0o600);
+  inputs.write("cli/lib/tool", "#!/bin/sh\n", 0o700);
+  inputs.write("cli/README", "Any user may change this.", 0o666);
+  mkdirSync(join(inputs.path, "cli/dist"));
+  symlinkSync("../lib/main.js", join(inputs.path, "cli/dist/bin.js"));
+  for (const folder of ["cli/lib", "cli/dist", "cli"]) chmodSync(join(inputs.path, folder), 0o700);
   // Laid out as Node's own archives are, with the licence beside the bin folder.
   const node = inputs.write("node/bin/node", `#!/bin/sh\nBUNDLED_NODE=yes exec "${process.execPath}" "$@"\n`);
   inputs.write("node/LICENSE", NODE_LICENCE);
   const options = ["--out", out, "--cli", join(inputs.path, "cli"), "--node", node, "--key", maker.secretKey];
   mkdirSync(packagerHome);
-  execFileSync(
-    join(REPOSITORY, "node_modules/.bin/tsx"),
-    ["packaging/main.ts", ...options, "--url", "https://quorvel.example/"],
-    { env: { ...process.env, HOME: packagerHome }, stdio: "pipe" },
-  );
+  symlinkSync(MADE_AT, out);
+  // Packed under umask 077, as by a packager who keeps their files to themselves.
+  const packaging = [join(REPOSITORY, "node_modules/.bin/tsx"), "packaging/main.ts", ...options];
+  execFileSync("sh", ["-c", 'umask 077 && exec "$@"', "sh", ...packaging, "--url", "https://quorvel.example/"], {
+    env: { ...process.env, HOME: packagerHome },
+    stdio: "pipe",
+  });
 });
 
 it("packaging writes nothing into the packager's home", () => {
@@ -83,6 +110,33 @@ function install(kind: "deb" | "rpm"): Home {
     stdio: "pipe",
   });
   return home;
+}
+
+/**
+ * What the package installs, by each path below its root: its kind and modes as `ls -l` shows them, and its owner and
+ * group, as the package records them.
+ */
+function recordedModes(kind: "deb" | "rpm" | "AppDir"): Map<string, { mode: string; owner: string }> {
+  const [program = "", ...args] = {
+    deb: ["dpkg-deb", "--contents", packageFile("deb")],
+    rpm: [
+      "rpm",
+      "-qp",
+      "--qf",
+      "[%{FILEMODES:perms} %{FILEUSERNAME}/%{FILEGROUPNAME} %{FILENAMES}\n]",
+      packageFile("rpm"),
+    ],
+    AppDir: ["find", APP_DIR, "-printf", "%M %u/%g %P\n"],
+  }[kind];
+  const listing = execFileSync(program, args, { encoding: "utf8", env: { ...process.env, LC_ALL: "C" } });
+  // A deb's listing gives each entry's size and time too, its path from "./", a folder's with a "/" after it, and a
+  // link's target.
+  const line = kind === "deb" ? /^(\S+) (\S+) +\d+ \S+ \S+ \.\/(.*?)\/?(?: -> .*)?$/ : /^(\S+) (\S+) \/?(.*)$/;
+  const entries = listing
+    .trimEnd()
+    .split("\n")
+    .map((entry) => line.exec(entry) ?? []);
+  return new Map(entries.map(([, mode = "", owner = "", path = ""]) => [path, { mode, owner }]));
 }
 
 /** Where the package puts its files: the scratch root that it was installed in, or the AppDir. */
@@ -233,6 +287,27 @@ it.each([
   expect(sections).toMatch(/\.dynsym/);
   expect(sections).not.toMatch(/\.symtab|\.debug/);
 });
+
+it.each(["deb", "rpm", "AppDir"] as const)(
+  "the %s holds all for every user to read, and its owner to change",
+  (kind) => {
+    const recorded = recordedModes(kind);
+    const modes = new Map<string, string>();
+    for (const [path, { mode }] of recorded) if (!mode.startsWith("l")) modes.set(path, mode);
+    const readableByAll = (path: string, mode: string) =>
+      mode.startsWith("d") ? "drwxr-xr-x" : EXECUTABLE.includes(path) ? "-rwxr-xr-x" : "-rw-r--r--";
+    expect(Object.fromEntries(modes)).toEqual(
+      Object.fromEntries([...modes].map(([path, mode]) => [path, readableByAll(path, mode)])),
+    );
+    const fromCli = [CLI, `${CLI}/lib`, `${CLI}/lib/main.js`, `${CLI}/README`];
+    expect([...modes.keys()]).toEqual(expect.arrayContaining([...EXECUTABLE, ...fromCli]));
+    // The packager owns the AppDir; a package's owner is root.
+    if (kind !== "AppDir")
+      expect(new Set([...recorded.values()].map(({ owner }) => owner))).toEqual(new Set(["root/root"]));
+    // The link inside the CLI's folder goes as a link, as it was.
+    expect(readlinkSync(join(installedRoot(kind), CLI, "dist/bin.js"))).toBe("../lib/main.js");
+  },
+);
 
 /**
  * The command, run where the system's own copies of the libraries that the packages carry cannot be loaded: in a
