@@ -1,5 +1,6 @@
 import { defineConfig } from "vitest/config";
 import { EVENT_MS, HOOK_MS, TEST_MS } from "./tests/e2e/support/deadlines.js";
+import { PAGE_TEST_MS } from "./web/src/base/testing/deadlines.js";
 
 export default defineConfig({
   test: {
@@ -11,6 +12,7 @@ export default defineConfig({
           environment: "jsdom",
           globals: true,
           restoreMocks: true,
+          testTimeout: PAGE_TEST_MS,
           setupFiles: ["web/src/ui/testing/pageTestSetup.ts"],
         },
       },

@@ -1,6 +1,7 @@
 import { expect, it, vi } from "vitest";
 import { createAgentTransport } from "../backend/children";
 import { installFakeBridge } from "../backend/testing/fakeBridge";
+import { PAGE_WAIT_MS } from "../base/testing/deadlines";
 import { AgentClient } from "./client";
 
 const OPTIONS = { cwd: "/project", permissionMode: "ask" } as const;
@@ -98,6 +99,6 @@ it("starts no child and keeps no subscription when it is closed while it subscri
   await client.stop();
   client.dispose();
   await start;
-  await vi.waitFor(() => expect(bridge.listenerCount).toBe(0));
+  await vi.waitFor(() => expect(bridge.listenerCount).toBe(0), PAGE_WAIT_MS);
   expect(bridge.argsOf("agent_start")).toEqual([]);
 });

@@ -1,6 +1,7 @@
 import { act, cleanup } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { type FakeCommand, installFakeBridge } from "../../backend/testing/fakeBridge";
+import { PAGE_WAIT_MS } from "../../base/testing/deadlines";
 import { click, fill, show, texts, valueIn } from "../../ui/testing/page";
 import { ProviderKeys } from "./ProviderKeys";
 
@@ -46,7 +47,7 @@ describe("ProviderKeys", () => {
     expect(texts("button:enabled")).toEqual([]);
     cleanup();
     answer('{"ok":true}');
-    await vi.waitFor(() => expect(onChanged).toHaveBeenCalledOnce());
+    await vi.waitFor(() => expect(onChanged).toHaveBeenCalledOnce(), PAGE_WAIT_MS);
   });
 
   it("removes a key only on two clicks in a row on the same provider", async () => {

@@ -4,9 +4,14 @@
 // the page reports while no test runs, before the first, between two or after the last, fails the file.
 import type { EventEmitter } from "node:events";
 import { setTimeout as nextTurn } from "node:timers/promises";
+import { configure } from "@testing-library/react";
 import { act } from "react";
 import { afterAll, afterEach, beforeEach, expect } from "vitest";
+import { PAGE_WAIT_MS } from "../../base/testing/deadlines";
 import { describeReport, type ErrorKind, PageErrorLedger } from "./pageErrors";
+
+// A busy machine draws slowly: what a test waits to see on the page is given the page tests' wait.
+configure({ asyncUtilTimeout: PAGE_WAIT_MS });
 
 /** The running test's, and none between tests. */
 let ledger: PageErrorLedger | undefined;

@@ -10,16 +10,14 @@ import type { ImageContent } from "../../agent/protocol";
 import type { SessionSummary } from "../../backend/answers";
 import { type FakeCommand, installFakeBridge } from "../../backend/testing/fakeBridge";
 import { asText, type JsonObject, parseJson, readObject } from "../../base/read";
+import { PAGE_WAIT_MS } from "../../base/testing/deadlines";
 import type { AgentRuntime } from "../runtimes/AgentRuntime";
 import { Workspace } from "../Workspace";
 
 const OFFLINE_CLI = resolve("tools/offline-cli/bin.js");
 
-// Children start slowly on a busy machine.
-vi.setConfig({ testTimeout: 30_000 });
-
 export function until(condition: () => unknown): Promise<unknown> {
-  return vi.waitUntil(condition, { timeout: 20_000, interval: 5 });
+  return vi.waitUntil(condition, { timeout: PAGE_WAIT_MS, interval: 5 });
 }
 
 export function nextFrame(): Promise<number> {
