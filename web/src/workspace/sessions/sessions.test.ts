@@ -165,23 +165,33 @@ describe("/branch from the composer", () => {
     expect(runtime.sessionFile).not.toBe(parent);
   });
 
-  it("keeps in view what still waits in the agent's queue, steering messages and follow-ups", async () => {
+  const steering = { kind: "steer", text: "say now" };
+  const followUp = { kind: "followUp", text: "say later" };
+
+  it.each([
+    ["a steering message and a follow-up, after /branch", "/branch", [steering, followUp]],
+    ["a message alone, after /branch", "/branch", [followUp]],
+    ["a message alone, after the window followed the agent", "follow", [followUp]],
+  ])("keeps in view what still waits in the agent's queue: %s", async (_, move, waiting) => {
     const { workspace, newChat, keepBusy } = openWorkspace();
     const runtime = await newChat();
+    const parent = runtime.sessionFile;
+    // As an extension of the agent's could, unseen by the window until the run ends.
+    if (move === "follow") await runtime.command("/branch");
     await keepBusy();
-    for (const text of ["say later", "say now"]) await workspace.messages.send(text);
-    await until(() => runtime.chat.queued.length === 2);
-    await nextFrame();
-    await workspace.queue.steerNow(1);
+    for (const { text } of waiting.toReversed()) await workspace.messages.send(text);
+    await until(() => runtime.chat.queued.length === waiting.length);
+    if (waiting.includes(steering)) {
+      await nextFrame();
+      await workspace.queue.steerNow(1);
+    }
     await workspace.agent.stop();
     await until(() => !runtime.chat.running);
-    const waiting = [
-      { kind: "steer", text: "say now" },
-      { kind: "followUp", text: "say later" },
-    ];
-    expect(runtime.chat.queued).toEqual(waiting);
-    const parent = runtime.sessionFile;
-    await workspace.messages.send("/branch");
+    if (move === "/branch") {
+      expect(runtime.chat.queued).toEqual(waiting);
+      await workspace.messages.send("/branch");
+    }
+    await until(() => workspace.history.get().canBack);
     expect([runtime.sessionFile === parent, runtime.chat.queued]).toEqual([false, waiting]);
   });
 
