@@ -238,6 +238,33 @@ describe("/branch from the composer", () => {
     await talk("say two");
     expect(textsOf(runtime, "user")).toEqual(["say one", "wait for release", "say two"]);
   });
+
+  it("stays on its session when a dialog opens while the window asks the agent which one it writes", async () => {
+    const { workspace, newChat, talk, emit, bridge } = openWorkspace();
+    const runtime = await newChat();
+    await talk("say one");
+    const parent = runtime.sessionFile;
+    await runtime.command("/branch");
+    const { agent_send: send } = bridge.commands;
+    let dialogToCome = true;
+    bridge.commands.agent_send = (args) => {
+      const asked = send?.(args);
+      if (dialogToCome && JSON.parse(String(args.line)).type === "get_state") {
+        dialogToCome = false;
+        emit(runtime, { type: "extension_ui_request", id: "d", method: "confirm", title: "Go on?" });
+      }
+      return asked;
+    };
+    // The end of the run asks the agent for its session, and the dialog comes before the answer.
+    await talk("say two");
+    await runtime.client.call({ type: "get_state" });
+    expect([runtime.sessionFile, runtime.chat.dialogs.length]).toEqual([parent, 1]);
+
+    workspace.agent.answerDialog("d", { confirmed: true });
+    await until(() => workspace.history.get().canBack);
+    expect(runtime.sessionFile).not.toBe(parent);
+    expect(textsOf(runtime, "user")).toEqual(["say one", "say two"]);
+  });
 });
 
 describe("saved sessions", () => {
