@@ -21,6 +21,28 @@ describe("branches", () => {
     expect(workspace.history.get().canBack).toBe(true);
   });
 
+  it("fail with the notice from a turn that the agent's entries do not hold, rather than branch at their end", async () => {
+    const { workspace, newChat, talk, answers, requests } = openWorkspace();
+    const runtime = await newChat();
+    for (const text of ["say one", "say two", "say three"]) await talk(text);
+    const { data } = await runtime.client.call({ type: "get_entries" });
+    const { entries, leafId } = data as { entries: { parentId: string; message?: { role: string } }[]; leafId: string };
+    // A broken link: the way up from the leaf ends at the last turn.
+    const lastTurn = entries.findLastIndex(({ message }) => message?.role === "user");
+    answers.get_entries = {
+      leafId,
+      entries: entries.map((entry, index) => (index === lastTurn ? { ...entry, parentId: "gone" } : entry)),
+    };
+    const parent = runtime.sessionFile;
+    await workspace.branches.branchFrom(firstAnswer(runtime));
+    expect(textsOf(runtime, "notice")).toEqual(["Could not create the branch: Untitled chat"]);
+    expect(textsOf(runtime, "user")).toEqual(["say one", "say two", "say three"]);
+    expect([runtime.sessionFile, requests("prompt").map(({ message }) => message)]).toEqual([
+      parent,
+      ["say one", "say two", "say three"],
+    ]);
+  });
+
   it("are made once when asked for twice at a time", async () => {
     const { workspace, newChat, talk, requests } = openWorkspace();
     const runtime = await newChat();
