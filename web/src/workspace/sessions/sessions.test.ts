@@ -262,22 +262,15 @@ describe("/branch from the composer", () => {
   });
 
   it("stays on its session when a dialog opens while the window asks the agent which one it writes", async () => {
-    const { workspace, newChat, talk, emit, bridge } = openWorkspace();
+    const { workspace, newChat, talk, emit, whenAsked } = openWorkspace();
     const runtime = await newChat();
     await talk("say one");
     const parent = runtime.sessionFile;
     await runtime.command("/branch");
-    const { agent_send: send } = bridge.commands;
-    let dialogToCome = true;
-    bridge.commands.agent_send = (args) => {
-      const asked = send?.(args);
-      if (dialogToCome && JSON.parse(String(args.line)).type === "get_state") {
-        dialogToCome = false;
-        emit(runtime, { type: "extension_ui_request", id: "d", method: "confirm", title: "Go on?" });
-      }
-      return asked;
-    };
     // The end of the run asks the agent for its session, and the dialog comes before the answer.
+    whenAsked("get_state", () =>
+      emit(runtime, { type: "extension_ui_request", id: "d", method: "confirm", title: "Go on?" }),
+    );
     await talk("say two");
     await runtime.client.call({ type: "get_state" });
     expect([runtime.sessionFile, runtime.chat.dialogs.length]).toEqual([parent, 1]);
