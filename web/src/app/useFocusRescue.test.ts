@@ -27,11 +27,11 @@ function Rescued({ children }: { children: ReactNode }) {
  * Lists of items that each have an Open and a Delete button: "a b | c" is two lists of one name. An item spelled with
  * a leading "_" has nothing to focus.
  */
-function lists(spelled: string) {
+function lists(spelled: string, name = "notes") {
   return spelled.split(" | ").map((words, n) =>
     h(
       "ul",
-      { key: n, ...focusList("notes") },
+      { key: `${name}${n}`, ...focusList(name) },
       words
         .split(" ")
         .filter(Boolean)
@@ -78,6 +78,13 @@ it.each<[string, ReactNode, string, ReactNode, string]>([
   ["follows an item that moved", "a b c", "open c", "c a b", "open c"],
   ["follows an item into another list of the same name", "a b | c d", "delete c", "c a b | d", "delete c"],
   ["crosses into the next list for the item that took its place", "a b | c d", "delete b", "a | c d", "delete c"],
+  [
+    "stays in its list rather than go to the next list of another name",
+    [...lists("a b"), ...lists("c", "tasks")],
+    "delete b",
+    [...lists("a"), ...lists("c", "tasks")],
+    "delete a",
+  ],
   ["passes over an item with nothing to focus", "a _b c", "delete a", "_b c", "delete c"],
   ["is left to the place around when no item is left", "a", "open a", "", "after"],
   ["in no keyed list is left to the place around", loose, "loose", null, "after"],

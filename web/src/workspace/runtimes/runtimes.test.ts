@@ -33,6 +33,25 @@ describe("starting", () => {
     expect(requests("prompt")).toEqual([{ type: "prompt", message: "/permissions auto" }]);
   });
 
+  it("starts one agent for a restart chosen twice, and gives it the message sent meanwhile", async () => {
+    const { workspace, newChat, kill, whenAsked, bridge } = openWorkspace();
+    const runtime = await newChat();
+    kill(runtime);
+    await until(() => runtime.crashed !== null);
+    let sent: Promise<void> | undefined;
+    whenAsked("get_state", () => {
+      sent = workspace.messages.send("say one");
+      workspace.conversations.restart();
+    });
+    workspace.conversations.restart();
+    await until(() => sent !== undefined);
+    await sent;
+    expect(bridge.argsOf("agent_start")).toHaveLength(2);
+    expect([runtime.crashed, workspace.inbox.get().externalDraft?.text || null]).toEqual([null, null]);
+    await until(() => runtime.chat.items.some(({ kind }) => kind === "assistant") && !runtime.chat.running);
+    expect(textsOf(runtime, "user")).toEqual(["say one"]);
+  });
+
   it("restarts only idle agents in a new language, none that waits on a dialog, each with its history", async () => {
     const { workspace, newChat, talk, keepBusy, emit, bridge } = openWorkspace();
     const idle = await newChat();

@@ -21,6 +21,28 @@ describe("branches", () => {
     expect(workspace.history.get().canBack).toBe(true);
   });
 
+  it("fail with the notice from a turn that the agent's entries do not hold, rather than branch at their end", async () => {
+    const { workspace, newChat, talk, answers, requests } = openWorkspace();
+    const runtime = await newChat();
+    for (const text of ["say one", "say two", "say three"]) await talk(text);
+    const { data } = await runtime.client.call({ type: "get_entries" });
+    const { entries, leafId } = data as { entries: { parentId: string; message?: { role: string } }[]; leafId: string };
+    // A broken link: the way up from the leaf ends at the last turn.
+    const lastTurn = entries.findLastIndex(({ message }) => message?.role === "user");
+    answers.get_entries = {
+      leafId,
+      entries: entries.map((entry, index) => (index === lastTurn ? { ...entry, parentId: "gone" } : entry)),
+    };
+    const parent = runtime.sessionFile;
+    await workspace.branches.branchFrom(firstAnswer(runtime));
+    expect(textsOf(runtime, "notice")).toEqual(["Could not create the branch: Untitled chat"]);
+    expect(textsOf(runtime, "user")).toEqual(["say one", "say two", "say three"]);
+    expect([runtime.sessionFile, requests("prompt").map(({ message }) => message)]).toEqual([
+      parent,
+      ["say one", "say two", "say three"],
+    ]);
+  });
+
   it("are made once when asked for twice at a time", async () => {
     const { workspace, newChat, talk, requests } = openWorkspace();
     const runtime = await newChat();
@@ -165,23 +187,33 @@ describe("/branch from the composer", () => {
     expect(runtime.sessionFile).not.toBe(parent);
   });
 
-  it("keeps in view what still waits in the agent's queue, steering messages and follow-ups", async () => {
+  const steering = { kind: "steer", text: "say now" };
+  const followUp = { kind: "followUp", text: "say later" };
+
+  it.each([
+    ["a steering message and a follow-up, after /branch", "/branch", [steering, followUp]],
+    ["a message alone, after /branch", "/branch", [followUp]],
+    ["a message alone, after the window followed the agent", "follow", [followUp]],
+  ])("keeps in view what still waits in the agent's queue: %s", async (_, move, waiting) => {
     const { workspace, newChat, keepBusy } = openWorkspace();
     const runtime = await newChat();
+    const parent = runtime.sessionFile;
+    // As an extension of the agent's could, unseen by the window until the run ends.
+    if (move === "follow") await runtime.command("/branch");
     await keepBusy();
-    for (const text of ["say later", "say now"]) await workspace.messages.send(text);
-    await until(() => runtime.chat.queued.length === 2);
-    await nextFrame();
-    await workspace.queue.steerNow(1);
+    for (const { text } of waiting.toReversed()) await workspace.messages.send(text);
+    await until(() => runtime.chat.queued.length === waiting.length);
+    if (waiting.includes(steering)) {
+      await nextFrame();
+      await workspace.queue.steerNow(1);
+    }
     await workspace.agent.stop();
     await until(() => !runtime.chat.running);
-    const waiting = [
-      { kind: "steer", text: "say now" },
-      { kind: "followUp", text: "say later" },
-    ];
-    expect(runtime.chat.queued).toEqual(waiting);
-    const parent = runtime.sessionFile;
-    await workspace.messages.send("/branch");
+    if (move === "/branch") {
+      expect(runtime.chat.queued).toEqual(waiting);
+      await workspace.messages.send("/branch");
+    }
+    await until(() => workspace.history.get().canBack);
     expect([runtime.sessionFile === parent, runtime.chat.queued]).toEqual([false, waiting]);
   });
 
@@ -227,6 +259,26 @@ describe("/branch from the composer", () => {
     expect(textsOf(runtime, "user")).toEqual(["say one", "wait for release"]);
     await talk("say two");
     expect(textsOf(runtime, "user")).toEqual(["say one", "wait for release", "say two"]);
+  });
+
+  it("stays on its session when a dialog opens while the window asks the agent which one it writes", async () => {
+    const { workspace, newChat, talk, emit, whenAsked } = openWorkspace();
+    const runtime = await newChat();
+    await talk("say one");
+    const parent = runtime.sessionFile;
+    await runtime.command("/branch");
+    // The end of the run asks the agent for its session, and the dialog comes before the answer.
+    whenAsked("get_state", () =>
+      emit(runtime, { type: "extension_ui_request", id: "d", method: "confirm", title: "Go on?" }),
+    );
+    await talk("say two");
+    await runtime.client.call({ type: "get_state" });
+    expect([runtime.sessionFile, runtime.chat.dialogs.length]).toEqual([parent, 1]);
+
+    workspace.agent.answerDialog("d", { confirmed: true });
+    await until(() => workspace.history.get().canBack);
+    expect(runtime.sessionFile).not.toBe(parent);
+    expect(textsOf(runtime, "user")).toEqual(["say one", "say two"]);
   });
 });
 

@@ -136,6 +136,20 @@ export function openWorkspace(commands: Record<string, FakeCommand> = {}) {
       return () => writeFileSync(join(runtime.project, "release"), "");
     },
 
+    /** Runs `act` once, as soon as the next request of this type has gone to an agent's child, before it can answer. */
+    whenAsked(type: string, act: () => void): void {
+      const { agent_send: send } = bridge.commands;
+      let waiting = true;
+      bridge.commands.agent_send = (args) => {
+        const sent = send?.(args);
+        if (waiting && readObject(parseJson(asText(args.line))).type === type) {
+          waiting = false;
+          act();
+        }
+        return sent;
+      };
+    },
+
     /** The requests of these types that agents were sent, oldest first, without their ids. */
     requests: (...types: string[]): JsonObject[] =>
       bridge
