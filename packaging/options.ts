@@ -50,13 +50,26 @@ function isOutside(root: string, path: string): boolean {
 }
 
 /**
+ * Whether the relative link `link` in the folder `root` steps up out of it anywhere on its way, even to come back in:
+ * it comes back by the packager's name for the folder, which the packages do not keep.
+ */
+function climbsOut(root: string, link: string): boolean {
+  let depth = relative(root, dirname(link)).split("/").filter(Boolean).length;
+  for (const step of readlinkSync(link).split("/")) {
+    if (step === "..") depth--;
+    else if (step !== "" && step !== ".") depth++;
+    if (depth < 0) return true;
+  }
+  return false;
+}
+
+/**
  * Whether the link `link` in the folder `root` leads out of it. An absolute link does, even to a file inside, which is
  * elsewhere once installed; a relative one does when its own path goes up and out, or when the links that it passes
  * through take it out.
  */
 function leadsOutside(root: string, link: string): boolean {
-  const target = readlinkSync(link);
-  if (isAbsolute(target) || isOutside(root, resolve(dirname(link), target))) return true;
+  if (isAbsolute(readlinkSync(link)) || climbsOut(root, link)) return true;
   // A link to nothing yet leads wherever its own path does. Node's own realpath reads ".." before the links, as a path.
   return existsSync(link) && isOutside(realpathSync.native(root), realpathSync.native(link));
 }
