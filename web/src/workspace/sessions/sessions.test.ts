@@ -273,6 +273,7 @@ describe("/branch from the composer", () => {
     );
     await talk("say two");
     await runtime.client.call({ type: "get_state" });
+    await nextFrame();
     expect([runtime.sessionFile, runtime.chat.dialogs.length]).toEqual([parent, 1]);
 
     workspace.agent.answerDialog("d", { confirmed: true });
