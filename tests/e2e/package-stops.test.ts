@@ -139,6 +139,11 @@ describe("options are checked before the build", () => {
     undefined,
     "my-cli",
   );
+  // An out folder inside the CLI's folder, reached through a link to that folder.
+  const cliHoldingOut = cliWith(() => {});
+  const linkToCli = join(folder, "cli-link");
+  symlinkSync(cliHoldingOut, linkToCli);
+  const outInCli = join(linkToCli, "packages");
   const outLoop = join(folder, "loop");
   symlinkSync("loop", outLoop);
   const aFile = inputs.write("a-file", "");
@@ -200,6 +205,10 @@ describe("options are checked before the build", () => {
     ],
     [["--out", join(unsearchable, "packages")], `to be made in ${unsearchable}, which this user cannot write in.`],
     [["--out", outLoop], `--out names ${outLoop}, whose links lead round in a loop.`],
+    [
+      ["--cli", cliHoldingOut, "--out", outInCli],
+      `--out names ${outInCli}, which lies inside --cli, whose copy would then hold itself.`,
+    ],
     [["--out", ""], "--out names nothing."],
   ])("%j is refused", async (options, message) => {
     // Left by a row that failed, the mark would fail every row after it.
