@@ -43,10 +43,37 @@ function may(path: string, mode: number): boolean {
   }
 }
 
+/** `path`, or the nearest folder above it that is there. */
+function nearestThere(path: string): string {
+  let there = path;
+  while (!existsSync(there)) there = dirname(there);
+  return there;
+}
+
+/** Where `path` is reached, with the links in the part of it that is there followed. */
+function reached(path: string): string {
+  const there = nearestThere(path);
+  return join(realpathSync.native(there), relative(there, path));
+}
+
 /** Whether `path` lies outside the folder `root`. */
 function isOutside(root: string, path: string): boolean {
   const way = relative(root, path);
   return way === ".." || way.startsWith("../") || isAbsolute(way);
+}
+
+/**
+ * Whether the relative link `link` in the folder `root` steps up out of it anywhere on its way, even to come back in:
+ * it comes back by the packager's name for the folder, which the packages do not keep.
+ */
+function climbsOut(root: string, link: string): boolean {
+  let depth = relative(root, dirname(link)).split("/").filter(Boolean).length;
+  for (const step of readlinkSync(link).split("/")) {
+    if (step === "..") depth--;
+    else if (step !== "" && step !== ".") depth++;
+    if (depth < 0) return true;
+  }
+  return false;
 }
 
 /**
@@ -55,8 +82,7 @@ function isOutside(root: string, path: string): boolean {
  * through take it out.
  */
 function leadsOutside(root: string, link: string): boolean {
-  const target = readlinkSync(link);
-  if (isAbsolute(target) || isOutside(root, resolve(dirname(link), target))) return true;
+  if (isAbsolute(readlinkSync(link)) || climbsOut(root, link)) return true;
   // A link to nothing yet leads wherever its own path does. Node's own realpath reads ".." before the links, as a path.
   return existsSync(link) && isOutside(realpathSync.native(root), realpathSync.native(link));
 }
@@ -102,8 +128,7 @@ function followedOut(out: string): string {
   let path = out;
   // As many links as the system itself follows in one path.
   for (let hops = 0; hops < 40; hops++) {
-    let existing = path;
-    while (!existsSync(existing)) existing = dirname(existing);
+    const existing = nearestThere(path);
     if (existing === path) return path;
     const [first = "", ...rest] = relative(existing, path).split("/");
     let target: string;
@@ -133,8 +158,7 @@ function keyFault(key: string): string | undefined {
 /** What keeps the packaging from making the folder `out`, if it is not there, and making files in it. */
 function outFault(out: string): string | undefined {
   // Below a file, or below a folder that this user cannot search, nothing is there: look at the first that is.
-  let folder = out;
-  while (!existsSync(folder)) folder = dirname(folder);
+  const folder = nearestThere(out);
   if (!statSync(folder).isDirectory())
     return folder === out ? "not a folder" : `below ${folder}, which is not a folder`;
   if (!may(folder, constants.W_OK | constants.X_OK)) {
@@ -200,6 +224,11 @@ export function readOptions(args: string[], callerFolder: string): PackageOption
   if (outProblem) throw new Error(`--out names ${outGiven}, ${outProblem}.`);
   const cliProblem = cli && cliFault(cli);
   if (cliProblem) throw new Error(`--cli names ${cli}, ${cliProblem}.`);
+  // The CLI's folder is copied into the packages, which are made in the out folder: inside it, it would take in
+  // its own copy without end.
+  if (cli && !isOutside(realpathSync.native(cli), reached(outFolder))) {
+    throw new Error(`--out names ${outGiven}, which lies inside --cli, whose copy would then hold itself.`);
+  }
   for (const [option, file] of [
     ["--node", node],
     ["--key", key],

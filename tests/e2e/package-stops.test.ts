@@ -110,11 +110,11 @@ describe("options are checked before the build", () => {
   const asAnyone =
     process.getuid?.() === 0 ? ["setpriv", `--bounding-set=${rootsRights}`, `--inh-caps=${rootsRights}`] : [];
   const unreadable = inputs.write("unreadable", "", 0o000);
-  /** A CLI's folder with its script, to which `add` adds, from inside it; its own mode is `mode` when given. */
-  const cliWith = (add: (within: string) => void, mode?: number) => {
+  /** A CLI's folder `name` with its script, to which `add` adds, from inside it; its own mode is `mode` when given. */
+  const cliWith = (add: (within: string) => void, mode?: number, name = "cli") => {
     const home = new Home(folder);
-    home.write("cli/dist/bin.js", "");
-    const within = join(home.path, "cli");
+    home.write(`${name}/dist/bin.js`, "");
+    const within = join(home.path, name);
     add(within);
     if (mode !== undefined) chmodSync(within, mode);
     return within;
@@ -133,6 +133,17 @@ describe("options are checked before the build", () => {
     symlinkSync("..", join(within, "dist/self"));
     symlinkSync("dist/self/..", join(within, "out"));
   });
+  /** Its link comes back in by the folder's own name, which is not the one that the packages install it under. */
+  const cliLeavingByItsName = cliWith(
+    (within) => symlinkSync("../../my-cli/dist/bin.js", join(within, "dist/again")),
+    undefined,
+    "my-cli",
+  );
+  // An out folder inside the CLI's folder, reached through a link to that folder.
+  const cliHoldingOut = cliWith(() => {});
+  const linkToCli = join(folder, "cli-link");
+  symlinkSync(cliHoldingOut, linkToCli);
+  const outInCli = join(linkToCli, "packages");
   const outLoop = join(folder, "loop");
   symlinkSync("loop", outLoop);
   const aFile = inputs.write("a-file", "");
@@ -165,6 +176,7 @@ describe("options are checked before the build", () => {
     [["--cli", cliLinking("dist/node", process.execPath)], `cli, whose link dist/node leads out of it, to /`],
     [["--cli", cliLinking("dist/up", "../../cli-beside")], "cli, whose link dist/up leads out of it, to ../../cli"],
     [["--cli", cliLeavingThroughALink], "cli, whose link out leads out of it, to dist/self/.."],
+    [["--cli", cliLeavingByItsName], "my-cli, whose link dist/again leads out of it, to ../../my-cli/dist/bin.js."],
     [["--key", unreadable, "--url", url], `--key names ${unreadable}, which this user cannot read.`],
     [["--key", maker.publicKeyFile, "--url", url], "maker.pub, which is minisign's public key, not its secret key,"],
     [["--key", aFile, "--url", url], `--key names ${aFile}, which is not a minisign secret key.`],
@@ -193,6 +205,10 @@ describe("options are checked before the build", () => {
     ],
     [["--out", join(unsearchable, "packages")], `to be made in ${unsearchable}, which this user cannot write in.`],
     [["--out", outLoop], `--out names ${outLoop}, whose links lead round in a loop.`],
+    [
+      ["--cli", cliHoldingOut, "--out", outInCli],
+      `--out names ${outInCli}, which lies inside --cli, whose copy would then hold itself.`,
+    ],
     [["--out", ""], "--out names nothing."],
   ])("%j is refused", async (options, message) => {
     // Left by a row that failed, the mark would fail every row after it.

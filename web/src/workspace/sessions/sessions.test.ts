@@ -198,7 +198,7 @@ describe("/branch from the composer", () => {
     const { workspace, newChat, keepBusy } = openWorkspace();
     const runtime = await newChat();
     const parent = runtime.sessionFile;
-    // As an extension of the agent's could, unseen by the window until the run ends.
+    // A move by the agent itself, as an extension's could be, which the window sees only once the next run ends.
     if (move === "follow") await runtime.command("/branch");
     await keepBusy();
     for (const { text } of waiting.toReversed()) await workspace.messages.send(text);
@@ -273,6 +273,7 @@ describe("/branch from the composer", () => {
     );
     await talk("say two");
     await runtime.client.call({ type: "get_state" });
+    await nextFrame();
     expect([runtime.sessionFile, runtime.chat.dialogs.length]).toEqual([parent, 1]);
 
     workspace.agent.answerDialog("d", { confirmed: true });
