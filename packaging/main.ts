@@ -38,22 +38,30 @@ async function pack(kind: "deb" | "rpm", work: string, bundled: Bundled): Promis
 }
 
 /**
- * What a path may hold for rpmbuild to build in it. rpmbuild refuses a space, expands a % as a macro, and the build
- * script that CPack writes for it hands the path to the shell unquoted; letters of any script are fine.
+ * What a path may hold for each packer to build in it, and why. CPack takes a ; anywhere in its paths for the separator
+ * of a list. rpmbuild also refuses a space, expands a % as a macro, and the build script that CPack writes for it hands
+ * the path to the shell unquoted; letters of any script are fine.
  */
-const RPM_SAFE_PATH = /^[\p{L}\p{N}/._+,@=:~-]+$/u;
+const BUILDS_IN = {
+  deb: { safe: /^[^;]*$/, why: "CPack takes a ; in a folder's path for the separator of a list" },
+  rpm: {
+    safe: /^[\p{L}\p{N}/._+,@=:~-]+$/u,
+    why: "rpmbuild cannot build in a folder whose path holds a space, a % or a shell character",
+  },
+};
 
 /**
- * Where the rpm is built: the out folder where rpmbuild can build in it, or else the temporary folder or the project's
- * build folder; throws, before anything is built, where none of the three will do.
+ * Where the package of `kind` is built: the out folder where its packer can build in it, or else the temporary folder
+ * or the project's build folder; throws, before anything is built, where none of the three will do.
  */
-function rpmBuildFolder(out: string): string {
+function buildFolder(kind: "deb" | "rpm", out: string): string {
   const candidates = [out, tmpdir(), resolve("build")];
-  const folder = candidates.find((candidate) => RPM_SAFE_PATH.test(candidate));
+  const { safe, why } = BUILDS_IN[kind];
+  const folder = candidates.find((candidate) => safe.test(candidate));
   if (folder === undefined) {
     throw new Error(
-      `The rpm cannot be built: rpmbuild refuses a folder whose path holds a space, a % or a shell character, and ` +
-        `--out, the temporary folder and the project's build folder all do (${candidates.join(", ")}).`,
+      `The ${kind} cannot be built: ${why}, and --out, the temporary folder and the project's build folder all ` +
+        `hold one (${candidates.join(", ")}).`,
     );
   }
   return folder;
@@ -119,14 +127,14 @@ async function makeIn(out: string, make: (work: string) => Promise<void>): Promi
 
 async function main(): Promise<void> {
   const { out, cli, node, signing } = readOptions(process.argv.slice(2), process.env.CALLER_FOLDER ?? "");
-  const rpmFolder = rpmBuildFolder(out);
+  const [debFolder, rpmFolder] = [buildFolder("deb", out), buildFolder("rpm", out)];
   // The packages install what they hold with the modes that it has here: whatever the packager's umask, the folders
   // and files made for them are readable by every user and writable by their owner alone.
   process.umask(0o022);
   stopOnSignals();
   await run("bash", ["-c", "source scripts/lib/common.sh && build_preset release quorvel-desktop"]);
   await makeIn(out, async (work) => {
-    await pack("deb", work, { cli, node });
+    await packIn(debFolder, "deb", work, { cli, node });
     await packIn(rpmFolder, "rpm", work, { cli, node });
     stageAppDir(join(work, "Quorvel.AppDir"), { cli, node });
     if (signing) {

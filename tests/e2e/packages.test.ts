@@ -23,11 +23,12 @@ import { Maker } from "./support/releases";
 const { desktop, launch } = setUpDesktop();
 const maker = new Maker(new Home(desktop.folder));
 /**
- * A link to the folder that the packaging makes for its results, whose path holds a space and a %: rpmbuild builds in
- * neither, and LLVM's tools read a % as their own. (rpm itself, which installs from the link, reads a quote.)
+ * A link to the folder that the packaging makes for its results, whose path holds a space, a % and a ;: rpmbuild builds
+ * in none of them, LLVM's tools read a % as their own, and CPack a ; as a list's. (rpm itself, which installs from the
+ * link, reads a quote.)
  */
 const out = join(desktop.folder, "the packages");
-const MADE_AT = join(desktop.folder, "made 100% here/packages");
+const MADE_AT = join(desktop.folder, "made 100%; here/packages");
 /** The packager's own home, which packaging leaves as it was: rpm would keep a database there. */
 const packagerHome = join(desktop.folder, "packager");
 const APP_DIR = join(out, "Quorvel.AppDir");
