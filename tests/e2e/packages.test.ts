@@ -82,7 +82,13 @@ beforeAll(() => {
   // Packed under umask 077, as by a packager who keeps their files to themselves.
   const packaging = [join(REPOSITORY, "node_modules/.bin/tsx"), "packaging/main.ts", ...options];
   execFileSync("sh", ["-c", 'umask 077 && exec "$@"', "sh", ...packaging, "--url", "https://quorvel.example/"], {
-    env: { ...process.env, HOME: packagerHome },
+    // The build that packaging starts when the program is out of date keeps the compiler's cache where every other
+    // build here keeps it: the packager's home holds only what the packaging itself would leave there.
+    env: {
+      ...process.env,
+      HOME: packagerHome,
+      CCACHE_DIR: execFileSync("ccache", ["-k", "cache_dir"]).toString().trim(),
+    },
     stdio: "pipe",
   });
 });
