@@ -6,6 +6,7 @@ import { dropFiles } from "./support/drag";
 import { setUpDesktop } from "./support/fixtures";
 import { Home } from "./support/home";
 import { fillIn } from "./support/pages";
+import { QueueTrail } from "./support/queueTrail";
 
 const { desktop, launch } = setUpDesktop();
 
@@ -225,20 +226,23 @@ it("keeps the keyboard's place among attachments, queued messages, notes and sit
   await app.press("Return");
   await expectFocusIn(app, FIELD);
 
-  await send(app, "wait for go");
-  await app.waitFor(".stop-btn");
-  for (const word of ["one", "two", "three"]) await send(app, `say ${word}`);
-  await app.waitFor(".composer-queue-text", "say three");
-  const queued = () => focusedIn(app, ".composer-queue-row", ".composer-queue-text");
-  await activate(app, ".composer-queue-row:nth-child(3) .composer-queue-steer");
-  await app.waitFor(".composer-queue-row:first-child .composer-queue-text", "say three");
-  await expect.poll(queued).toBe("say three: Steer, ringed");
-  await activate(app, ".composer-queue-row:nth-child(2) .composer-queue-del");
-  await expect.poll(queued).toBe("say two: Cancel message, ringed");
-  await app.press("Return");
-  await expect.poll(queued).toBe("say three: Cancel message, ringed");
-  app.home.write("project/go", "");
-  await waitForAnswer(app, "three");
+  // The queue's part, told step by step should a message go missing.
+  await QueueTrail.follow(app, async (trail) => {
+    await trail.send("wait for go");
+    await app.waitFor(".stop-btn");
+    for (const word of ["one", "two", "three"]) await trail.send(`say ${word}`);
+    await app.waitFor(".composer-queue-text", "say three");
+    const queued = () => focusedIn(app, ".composer-queue-row", ".composer-queue-text");
+    await activate(app, ".composer-queue-row:nth-child(3) .composer-queue-steer");
+    await app.waitFor(".composer-queue-row:first-child .composer-queue-text", "say three");
+    await expect.poll(queued).toBe("say three: Steer, ringed");
+    await activate(app, ".composer-queue-row:nth-child(2) .composer-queue-del");
+    await expect.poll(queued).toBe("say two: Cancel message, ringed");
+    await app.press("Return");
+    await expect.poll(queued).toBe("say three: Cancel message, ringed");
+    app.home.write("project/go", "");
+    await waitForAnswer(app, "three");
+  });
 
   await activate(app, ".nav-item", "Memory");
   for (const text of ["First", "Second", "Third"]) {

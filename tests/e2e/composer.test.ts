@@ -2,6 +2,7 @@ import { expect, it } from "vitest";
 import type { App } from "./support/app";
 import { openProject, send, waitForAnswer } from "./support/conversation";
 import { setUpDesktop } from "./support/fixtures";
+import { QueueTrail } from "./support/queueTrail";
 
 const { launch } = setUpDesktop();
 
@@ -27,27 +28,30 @@ it("is driven by keys, and grows with its text", async () => {
 
 it("edits, cancels and steers queued messages", async () => {
   const app = await launch();
-  await openProject(app);
-  await send(app, "wait for go");
-  await app.waitFor(".stop-btn");
-  for (const word of ["edited", "dropped", "later", "sooner"]) await send(app, `say ${word}`);
-  const expectQueue = (...words: string[]) =>
-    expect.poll(() => app.texts(".composer-queue-text")).toEqual(words.map((word) => `say ${word}`));
-  await expectQueue("edited", "dropped", "later", "sooner");
+  await QueueTrail.follow(app, async (trail) => {
+    await openProject(app);
+    await trail.send("wait for go");
+    await app.waitFor(".stop-btn");
+    for (const word of ["edited", "dropped", "later", "sooner"]) await trail.send(`say ${word}`);
+    const expectQueue = (...words: string[]) =>
+      expect.poll(() => app.texts(".composer-queue-text")).toEqual(words.map((word) => `say ${word}`));
+    await expectQueue("edited", "dropped", "later", "sooner");
 
-  await app.click(".composer-queue-row:nth-child(2) button", "Cancel message");
-  await expectQueue("edited", "later", "sooner");
-  await app.click(".composer-queue-row:nth-child(3) button", "Steer");
-  await expectQueue("sooner", "edited", "later");
-  await app.click(".composer-queue-row:nth-child(2) button", "Edit message");
-  await app.waitFor(".composer textarea", "say edited");
-  await app.type(" twice");
-  await app.press("Return");
-  await expectQueue("sooner", "later", "edited twice");
+    const row = (n: number, button: string) => () => app.click(`.composer-queue-row:nth-child(${n}) button`, button);
+    await trail.step("cancel row 2", row(2, "Cancel message"));
+    await expectQueue("edited", "later", "sooner");
+    await trail.step("steer row 3", row(3, "Steer"));
+    await expectQueue("sooner", "edited", "later");
+    await trail.step("edit row 2", row(2, "Edit message"));
+    await app.waitFor(".composer textarea", "say edited");
+    await app.type(" twice");
+    await trail.step("press Return", () => app.press("Return"));
+    await expectQueue("sooner", "later", "edited twice");
 
-  app.home.write("project/go", "");
-  await waitForAnswer(app, "edited twice");
-  expect((await app.texts(".md")).slice(-3)).toEqual(["sooner", "later", "edited twice"]);
+    app.home.write("project/go", "");
+    await waitForAnswer(app, "edited twice");
+    expect((await app.texts(".md")).slice(-3)).toEqual(["sooner", "later", "edited twice"]);
+  });
 });
 
 it("shows every popover whole in the smallest window, beside the inspector", async () => {

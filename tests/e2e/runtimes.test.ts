@@ -3,6 +3,7 @@ import type { App } from "./support/app";
 import { openProject, send, waitForAnswer } from "./support/conversation";
 import { setUpDesktop } from "./support/fixtures";
 import { childrenOf } from "./support/processes";
+import { QueueTrail } from "./support/queueTrail";
 
 const { launch } = setUpDesktop();
 
@@ -93,11 +94,11 @@ it("keeps a message that the agent took before it died in the conversation alone
 const queueRows = (app: App) => app.texts(".composer-queue-text");
 
 /** Opens the project, starts a run that `instruction` holds up, and queues `messages` behind it. */
-async function queueBehind(app: App, instruction: string, messages: string[]): Promise<void> {
+async function queueBehind(trail: QueueTrail, app: App, instruction: string, messages: string[]): Promise<void> {
   await openProject(app);
-  await send(app, instruction);
+  await trail.send(instruction);
   await app.waitFor(".stop-btn");
-  for (const message of messages) await send(app, message);
+  for (const message of messages) await trail.send(message);
   await expect.poll(() => queueRows(app)).toEqual(messages);
 }
 
@@ -110,40 +111,44 @@ async function restartEmptied(app: App): Promise<void> {
 
 it("gives the follow-ups that an agent never took back to the composer when it crashes, and sends none again", async () => {
   const app = await launch();
-  await queueBehind(app, "wait for go, then crash", ["my queued follow-up", "and another"]);
-  app.home.write("project/go", "");
-  await app.waitFor(".banner", "crashed on purpose");
-  await expect.poll(() => draft(app)).toBe("my queued follow-up\nand another");
-  expect([await userMessages(app), await queueRows(app)]).toEqual([["wait for go, then crash"], []]);
+  await QueueTrail.follow(app, async (trail) => {
+    await queueBehind(trail, app, "wait for go, then crash", ["my queued follow-up", "and another"]);
+    app.home.write("project/go", "");
+    await app.waitFor(".banner", "crashed on purpose");
+    await expect.poll(() => draft(app)).toBe("my queued follow-up\nand another");
+    expect([await userMessages(app), await queueRows(app)]).toEqual([["wait for go, then crash"], []]);
 
-  await restartEmptied(app);
-  await send(app, "say Fresh");
-  await waitForAnswer(app, "Fresh");
-  expect(await userMessages(app)).toEqual(["wait for go, then crash", "say Fresh"]);
+    await restartEmptied(app);
+    await trail.send("say Fresh");
+    await waitForAnswer(app, "Fresh");
+    expect(await userMessages(app)).toEqual(["wait for go, then crash", "say Fresh"]);
+  });
 });
 
 it("gives back a steering message and a follow-up of a killed agent, and a message held during a compression when it is hidden", async () => {
   const app = await launch();
-  await queueBehind(app, "wait for go", ["first typed", "then steered"]);
-  await app.click(".composer-queue-row:nth-child(2) button", "Steer");
-  await expect.poll(() => queueRows(app)).toEqual(["then steered", "first typed"]);
-  for (const agent of agentsOf(app)) process.kill(agent, "SIGKILL");
-  await app.waitFor(".banner", "The agent stopped unexpectedly.");
-  await expect.poll(() => draft(app)).toBe("first typed\nthen steered");
-  expect(await userMessages(app)).toEqual(["wait for go"]);
+  await QueueTrail.follow(app, async (trail) => {
+    await queueBehind(trail, app, "wait for go", ["first typed", "then steered"]);
+    await trail.step("steer row 2", () => app.click(".composer-queue-row:nth-child(2) button", "Steer"));
+    await expect.poll(() => queueRows(app)).toEqual(["then steered", "first typed"]);
+    for (const agent of agentsOf(app)) process.kill(agent, "SIGKILL");
+    await app.waitFor(".banner", "The agent stopped unexpectedly.");
+    await expect.poll(() => draft(app)).toBe("first typed\nthen steered");
+    expect(await userMessages(app)).toEqual(["wait for go"]);
 
-  app.home.steer({ compactMs: 600_000 });
-  await restartEmptied(app);
-  await send(app, "say Compressing, then compact");
-  await app.waitFor(".compaction-running");
-  await send(app, "held back");
-  await app.waitFor(".note-info", "Compression is in progress");
-  await app.click(".folder-add");
-  await app.waitForNone(".msg-user");
-  for (const agent of agentsOf(app)) process.kill(agent, "SIGKILL");
-  await app.waitFor(".banner");
-  expect(await draft(app)).toBe("");
-  await app.click(".session", "wait for go");
-  await expect.poll(() => draft(app)).toBe("held back");
-  expect(await userMessages(app)).toEqual(["wait for go", "say Compressing, then compact"]);
+    app.home.steer({ compactMs: 600_000 });
+    await restartEmptied(app);
+    await trail.send("say Compressing, then compact");
+    await app.waitFor(".compaction-running");
+    await trail.send("held back");
+    await app.waitFor(".note-info", "Compression is in progress");
+    await app.click(".folder-add");
+    await app.waitForNone(".msg-user");
+    for (const agent of agentsOf(app)) process.kill(agent, "SIGKILL");
+    await app.waitFor(".banner");
+    expect(await draft(app)).toBe("");
+    await app.click(".session", "wait for go");
+    await expect.poll(() => draft(app)).toBe("held back");
+    expect(await userMessages(app)).toEqual(["wait for go", "say Compressing, then compact"]);
+  });
 });

@@ -1,4 +1,4 @@
-import { chmodSync, mkdirSync, mkdtempSync, readFileSync, renameSync, writeFileSync } from "node:fs";
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, renameSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 
 export const REPOSITORY = resolve(import.meta.dirname, "../../..");
@@ -10,6 +10,8 @@ export class Home {
   readonly path: string;
   readonly agentDir: string;
   readonly project: string;
+  #knobs: Record<string, unknown> = {};
+  #logging = false;
 
   constructor(parent: string) {
     this.path = mkdtempSync(join(parent, "home-"));
@@ -33,15 +35,29 @@ export class Home {
 
   /** Replaces the offline CLI's knobs (see its README). Children that are running follow them too. */
   steer(knobs: Record<string, unknown>): void {
-    renameSync(this.write(`${KNOBS}.new`, JSON.stringify(knobs)), join(this.path, KNOBS));
+    this.#knobs = knobs;
+    const laid = this.#logging ? { ...knobs, log: true } : knobs;
+    renameSync(this.write(`${KNOBS}.new`, JSON.stringify(laid)), join(this.path, KNOBS));
+  }
+
+  /** Turns the `log` knob on for good: the knobs steered from now on keep it. */
+  logRequests(): void {
+    this.#logging = true;
+    this.steer(this.#knobs);
   }
 
   /** What the offline CLI's agents have received while its `log` knob was on, oldest first. */
-  requests(): { type: string; message?: string; images?: { mimeType: string; data: string }[] }[] {
-    const log = readFileSync(join(this.agentDir, "offline-cli/requests.jsonl"), "utf8");
-    return log
-      .trimEnd()
+  requests(): {
+    type: string;
+    message?: string;
+    streamingBehavior?: string;
+    images?: { mimeType: string; data: string }[];
+  }[] {
+    const path = join(this.agentDir, "offline-cli/requests.jsonl");
+    if (!existsSync(path)) return [];
+    return readFileSync(path, "utf8")
       .split("\n")
+      .filter((line) => line !== "")
       .map((line) => JSON.parse(line));
   }
 

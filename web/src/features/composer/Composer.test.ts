@@ -1,6 +1,7 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { userEvent } from "@testing-library/user-event";
-import { createElement } from "react";
+import { createElement, useState } from "react";
+import { flushSync } from "react-dom";
 import { beforeEach, describe, expect, it } from "vitest";
 import { loadSlashRecent, saveSlashRecent } from "../../backend/localStore";
 import { installFakeBridge } from "../../backend/testing/fakeBridge";
@@ -29,6 +30,21 @@ function show(inputs: Partial<ComposerProps> = {}) {
   return { calls, field, update: (changes: Partial<ComposerProps>) => rerender(element(changes)) };
 }
 
+/** Tells the composer of `RunningHost` that a run began or ended, and renders it at once. */
+let setRunning: (running: boolean) => void = () => {};
+
+/** A composer whose callbacks record their names and arguments in `calls`. */
+function RunningHost({ calls }: { calls: unknown[][] }) {
+  const [running, set] = useState(false);
+  setRunning = set;
+  const inputs = composerInputs(
+    (name) =>
+      (...args) =>
+        void calls.push([name, ...args]),
+  );
+  return createElement(I18nProvider, { lang: "en" }, createElement(Composer, { ...inputs, running }));
+}
+
 const texts = (selector: string) => Array.from(document.querySelectorAll(selector), (node) => node.textContent);
 const click = (role: string, name: string | RegExp) => userEvent.click(screen.getByRole(role, { name }));
 
@@ -47,6 +63,17 @@ describe("the draft", () => {
     await click("button", "Send");
     expect(calls).toEqual([["stop"], ["send", "one\ntwo", undefined]]);
     expect(field.value).toBe("");
+  });
+
+  it("keeps a text that the engine typed in while React had a render still to do", () => {
+    const calls: unknown[][] = [];
+    render(createElement(RunningHost, { calls }));
+    const field = screen.getByRole<HTMLTextAreaElement>("textbox");
+    // React does that render between the engine's putting the text into the field and its own hearing of the input.
+    addEventListener("input", () => flushSync(() => setRunning(true)), { capture: true, once: true });
+    fireEvent.input(field, { target: { value: "say edited" } });
+    fireEvent.keyDown(field, { key: "Enter" });
+    expect([calls, field.value]).toEqual([[["send", "say edited", undefined]], ""]);
   });
 
   it("takes each hand-over once, on a line of its own", async () => {

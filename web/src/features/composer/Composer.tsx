@@ -44,7 +44,7 @@ export const Composer = memo(function Composer(props: ComposerProps) {
     else field.current?.focus();
   };
 
-  const draft = useDraft(props.externalDraft, focusField);
+  const draft = useDraft(props.externalDraft, focusField, field);
   const popovers = usePopovers(wrap, focusField);
   const slashEntries = useMemo(() => buildSlashEntries(commands, planOn, t), [commands, planOn, t]);
   const slash = useSlashMenu(draft.text, slashEntries, disabled, (entry) => {
@@ -155,7 +155,7 @@ export const Composer = memo(function Composer(props: ComposerProps) {
         )}
         <MessageField
           ref={field}
-          value={draft.text}
+          text={draft.text}
           hasMessages={props.hasMessages}
           disabled={disabled}
           aria-controls={slash?.listId}

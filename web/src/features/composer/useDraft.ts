@@ -1,4 +1,4 @@
-import { useEffect, useEffectEvent, useRef, useState } from "react";
+import { type RefObject, useCallback, useEffect, useEffectEvent, useRef, useState } from "react";
 import { useI18n } from "../../i18n/I18nContext";
 import type { ExternalDraft } from "../../workspace/messages/ComposerInbox";
 import { type Attachment, buildAttachment, restoredAttachments, workspaceAttachment } from "./attachments/attachment";
@@ -18,10 +18,25 @@ interface Draft {
   readonly clear: () => void;
 }
 
-/** Each new `externalDraft` is appended to the draft, and then `onHandedOver` is called. */
-export function useDraft(externalDraft: ExternalDraft | null, onHandedOver: () => void): Draft {
+/**
+ * Each new `externalDraft` is appended to the draft, and then `onHandedOver` is called. The field keeps the text, and
+ * only `setText` writes it: a render that React has pending can run after the engine has put typed text into the field
+ * and before React hears of the input, as happens while a run begins, and would put the text from before it back.
+ */
+export function useDraft(
+  externalDraft: ExternalDraft | null,
+  onHandedOver: () => void,
+  field: RefObject<HTMLTextAreaElement | null>,
+): Draft {
   const { t } = useI18n();
-  const [text, setText] = useState("");
+  const [text, setShownText] = useState("");
+  const setText = useCallback(
+    (next: string) => {
+      if (field.current && field.current.value !== next) field.current.value = next;
+      setShownText(next);
+    },
+    [field],
+  );
   const [attachments, setAttachments] = useState<readonly Attachment[]>([]);
   const [error, setError] = useState<string>();
   const append = (added: readonly Attachment[]) => setAttachments((current) => [...current, ...added]);
@@ -30,7 +45,8 @@ export function useDraft(externalDraft: ExternalDraft | null, onHandedOver: () =
   const take = useEffectEvent((handed: ExternalDraft) => {
     if (handed.id === takenId.current) return;
     takenId.current = handed.id;
-    if (handed.text) setText((current) => (current ? `${current}\n${handed.text}` : handed.text));
+    const current = field.current?.value ?? text;
+    if (handed.text) setText(current ? `${current}\n${handed.text}` : handed.text);
     if (handed.images) append(restoredAttachments(handed.id, handed.images));
     onHandedOver();
   });
