@@ -135,7 +135,8 @@ function recordedModes(kind: "deb" | "rpm" | "AppDir"): Map<string, { mode: stri
     ],
     AppDir: ["find", APP_DIR, "-printf", "%M %u/%g %P\n"],
   }[kind];
-  const listing = execFileSync(program, args, { encoding: "utf8", env: { ...process.env, LC_ALL: "C" } });
+  // In the desktop's home, where rpm may keep its database.
+  const listing = execFileSync(program, args, { encoding: "utf8", env: { ...desktop.env, LC_ALL: "C" } });
   // A deb's listing gives each entry's size and time too, its path from "./", a folder's with a "/" after it, and a
   // link's target.
   const line = kind === "deb" ? /^(\S+) (\S+) +\d+ \S+ \S+ \.\/(.*?)\/?(?: -> .*)?$/ : /^(\S+) (\S+) \/?(.*)$/;
