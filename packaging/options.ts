@@ -1,19 +1,11 @@
 // The options of scripts/package, read and checked before anything is built: the build takes minutes, and a mistyped
 // option or a file that is not there is told at once, by the option that names it.
-import {
-  accessSync,
-  constants,
-  existsSync,
-  readFileSync,
-  readlinkSync,
-  realpathSync,
-  type Stats,
-  statSync,
-} from "node:fs";
+import { constants, existsSync, readFileSync, readlinkSync, realpathSync, statSync } from "node:fs";
 import { isIPv6 } from "node:net";
-import { dirname, isAbsolute, join, relative, resolve } from "node:path";
+import { dirname, join, relative, resolve } from "node:path";
 import { parseArgs } from "node:util";
-import { treeBelow } from "./tree";
+import { cliFault } from "./cliFolder";
+import { isFile, isOutside, may } from "./files";
 
 export interface PackageOptions {
   /** Where the results go. */
@@ -29,20 +21,6 @@ export interface PackageOptions {
 const NAMES = ["out", "cli", "node", "key", "url", "notes"] as const;
 const BLANK_OR_CONTROL = /[\s\p{Cc}]/u;
 
-function isFile(path: string): boolean {
-  return existsSync(path) && statSync(path).isFile();
-}
-
-/** Whether this user may `mode` (`constants.R_OK` and the like) the existing `path`. */
-function may(path: string, mode: number): boolean {
-  try {
-    accessSync(path, mode);
-    return true;
-  } catch {
-    return false;
-  }
-}
-
 /** `path`, or the nearest folder above it that is there. */
 function nearestThere(path: string): string {
   let there = path;
@@ -54,70 +32,6 @@ function nearestThere(path: string): string {
 function reached(path: string): string {
   const there = nearestThere(path);
   return join(realpathSync.native(there), relative(there, path));
-}
-
-/** Whether `path` lies outside the folder `root`. */
-function isOutside(root: string, path: string): boolean {
-  const way = relative(root, path);
-  return way === ".." || way.startsWith("../") || isAbsolute(way);
-}
-
-/**
- * Whether the relative link `link` in the folder `root` steps up out of it anywhere on its way, even to come back in:
- * it comes back by the packager's name for the folder, which the packages do not keep.
- */
-function climbsOut(root: string, link: string): boolean {
-  let depth = relative(root, dirname(link)).split("/").filter(Boolean).length;
-  for (const step of readlinkSync(link).split("/")) {
-    if (step === "..") depth--;
-    else if (step !== "" && step !== ".") depth++;
-    if (depth < 0) return true;
-  }
-  return false;
-}
-
-/**
- * Whether the link `link` in the folder `root` leads out of it. An absolute link does, even to a file inside, which is
- * elsewhere once installed; a relative one does when its own path goes up and out, or when the links that it passes
- * through take it out.
- */
-function leadsOutside(root: string, link: string): boolean {
-  if (isAbsolute(readlinkSync(link)) || climbsOut(root, link)) return true;
-  // A link to nothing yet leads wherever its own path does. Node's own realpath reads ".." before the links, as a path.
-  return existsSync(link) && isOutside(realpathSync.native(root), realpathSync.native(link));
-}
-
-/**
- * What keeps the CLI's folder `cli` from going into the packages as it is, if anything. What it holds must be readable
- * by this user, and its links must stay inside it. A link that leads out is refused rather than shipped as what it
- * points at: it is most often a development link, as npm link makes, to a tree that the packager has not looked at
- * and that could hold anything, the packager's home or the folder itself included.
- */
-function cliFault(cli: string): string | undefined {
-  let folder: Stats | undefined;
-  try {
-    folder = statSync(cli);
-  } catch (error) {
-    // Below a folder that this user cannot search, the CLI's folder may well be there, but cannot be entered.
-    if ((error as NodeJS.ErrnoException).code === "EACCES") return "which this user cannot enter";
-  }
-  if (!folder?.isDirectory()) return "which holds no dist/bin.js";
-  if (!may(cli, constants.X_OK)) return "which this user cannot enter";
-  if (!may(cli, constants.R_OK)) return "which this user cannot read";
-  if (!isFile(join(cli, "dist/bin.js"))) return "which holds no dist/bin.js";
-  for (const { relative: name, stats } of treeBelow(cli)) {
-    const path = join(cli, name);
-    if (stats.isSymbolicLink()) {
-      if (leadsOutside(cli, path)) return `whose link ${name} leads out of it, to ${readlinkSync(path)}`;
-    } else if (stats.isDirectory()) {
-      if (!may(path, constants.X_OK)) return `whose folder ${name} this user cannot enter`;
-      if (!may(path, constants.R_OK)) return `whose folder ${name} this user cannot read`;
-    } else if (!stats.isFile()) {
-      return `whose ${name} is neither a file, a folder nor a link`;
-    } else if (!may(path, constants.R_OK)) {
-      return `whose file ${name} this user cannot read`;
-    }
-  }
 }
 
 /**

@@ -1,20 +1,11 @@
 // Lays out what a package installs below /usr.
 import { execFileSync } from "node:child_process";
-import {
-  chmodSync,
-  copyFileSync,
-  mkdirSync,
-  readFileSync,
-  readlinkSync,
-  rmSync,
-  symlinkSync,
-  writeFileSync,
-} from "node:fs";
+import { chmodSync, mkdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { basename, dirname, join } from "node:path";
+import { copyCli } from "./cliFolder";
 import { type Carried, copyrightFile } from "./copyright";
 import { iconFiles } from "./icons";
 import { compiledIn, debianCopyrightOf, nodeLicence } from "./licences";
-import { treeBelow } from "./tree";
 
 const PROGRAM = "build/release/quorvel-desktop";
 const RESOURCES = "lib/quorvel-desktop";
@@ -46,28 +37,6 @@ function putProgram(path: string, source: string): void {
   // of their scratch file's name, which then lies in a folder that is not there.
   const strip = ["--strip-all", basename(path)];
   if (content.subarray(0, ELF.length).equals(ELF)) execFileSync("llvm-strip-16", strip, { cwd: dirname(path) });
-}
-
-/**
- * Copies the CLI's folder to `to`, each folder 0755 and each file 0644, or 0755 where it is executable: the packages
- * install what they hold as the packager's modes were, so a file that every user may change, or one that only root may
- * read, would be installed so. Its links, which lead inside it, go as they are.
- */
-function copyCli(cli: string, to: string): void {
-  mkdirSync(to, { recursive: true });
-  chmodSync(to, 0o755);
-  for (const { relative, stats } of treeBelow(cli)) {
-    const [from, into] = [join(cli, relative), join(to, relative)];
-    if (stats.isSymbolicLink()) {
-      symlinkSync(readlinkSync(from), into);
-    } else if (stats.isDirectory()) {
-      mkdirSync(into);
-      chmodSync(into, 0o755);
-    } else {
-      copyFileSync(from, into);
-      chmodSync(into, stats.mode & 0o111 ? 0o755 : 0o644);
-    }
-  }
 }
 
 /** Outside Debian these two go by other names, so they travel with the program, and their terms with them. */
