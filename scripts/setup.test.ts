@@ -1,9 +1,7 @@
 // scripts/setup as a user who is not root, on a machine that lacks one package: it installs only what this user may,
 // and otherwise says what to run as root before it installs anything.
-import { spawnSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import {
-  accessSync,
-  constants,
   copyFileSync,
   existsSync,
   mkdirSync,
@@ -14,7 +12,7 @@ import {
   writeFileSync,
 } from "node:fs";
 import { tmpdir } from "node:os";
-import { delimiter, join, resolve } from "node:path";
+import { join, resolve } from "node:path";
 import { afterAll, expect, it } from "vitest";
 
 const REPOSITORY = resolve(import.meta.dirname, "..");
@@ -22,19 +20,7 @@ const folder = mkdtempSync(join(tmpdir(), "setup-"));
 afterAll(() => rmSync(folder, { recursive: true, force: true }));
 
 /** Where this test's own search path finds `program`. */
-function found(program: string): string {
-  const paths = (process.env.PATH ?? "").split(delimiter).map((entry) => join(entry, program));
-  const path = paths.find((candidate) => {
-    try {
-      accessSync(candidate, constants.X_OK);
-      return true;
-    } catch {
-      return false;
-    }
-  });
-  if (path === undefined) throw new Error(`${program} is not on the search path`);
-  return path;
-}
+const found = (program: string) => execFileSync("sh", ["-c", 'command -v "$0"', program], { encoding: "utf8" }).trim();
 
 // Every stand-in writes what it was asked to the machine's log, which it finds from its own path.
 const LOG = `"\${0%/bin/*}/calls"`;

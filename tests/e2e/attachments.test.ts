@@ -74,7 +74,7 @@ it("offers the accepted kinds of file in the chooser", async () => {
     }),
   );
   await app.quit();
-  home.steer({ log: true });
+  home.logRequests();
   home.write("Desktop/NOTES.MD", "picked");
   home.write("Desktop/archive.zip", "not offered");
 

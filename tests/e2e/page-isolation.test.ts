@@ -137,7 +137,7 @@ it("lets no framed page raise a dialog, print, hold up its leaving or read what 
   await send(app, `open ${origin}/`);
   const [frame, field] = [await centreOf(app, ".browser-frame"), await centreOf(app, ".composer textarea")];
   await app.quit();
-  app.home.steer({ log: true });
+  app.home.logRequests();
   nagging = true;
 
   const product = desktop.spawn(PRODUCT, [], app.home.env);

@@ -44,7 +44,7 @@ export async function examine(app: App, file: Buffer) {
 
 /** Sends the draft, and answers the message and what is in the images that the agent got. */
 export async function sendAndExamine(app: App) {
-  app.home.steer({ log: true });
+  app.home.logRequests();
   await app.click(".send-btn");
   await waitForAnswer(app, "arrived");
   const { message, images = [] } = app.home.requests().findLast(({ type }) => type === "prompt") ?? {};
