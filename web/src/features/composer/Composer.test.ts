@@ -12,18 +12,22 @@ import { composerInputs, LARGE_MODEL } from "./testing/composerInputs";
 
 const IMAGE = { type: "image", data: "AAAA", mimeType: "image/png" } as const;
 
+/** The composer's inputs, with callbacks that record their names and arguments in `calls`. */
+const recordingInputs = (calls: unknown[][]) =>
+  composerInputs(
+    (name) =>
+      (...args) =>
+        void calls.push([name, ...args]),
+  );
+
 /** Every callback records its name and arguments in `calls`. */
 function show(inputs: Partial<ComposerProps> = {}) {
   const calls: unknown[][] = [];
-  const record =
-    (name: string) =>
-    (...args: unknown[]) =>
-      void calls.push([name, ...args]);
   const element = (changes?: Partial<ComposerProps>) =>
     createElement(
       I18nProvider,
       { lang: "en" },
-      createElement(Composer, { ...composerInputs(record), ...inputs, ...changes }),
+      createElement(Composer, { ...recordingInputs(calls), ...inputs, ...changes }),
     );
   const { rerender } = render(element());
   const field = screen.getByRole<HTMLTextAreaElement>("textbox");
@@ -37,12 +41,7 @@ let setRunning: (running: boolean) => void = () => {};
 function RunningHost({ calls }: { calls: unknown[][] }) {
   const [running, set] = useState(false);
   setRunning = set;
-  const inputs = composerInputs(
-    (name) =>
-      (...args) =>
-        void calls.push([name, ...args]),
-  );
-  return createElement(I18nProvider, { lang: "en" }, createElement(Composer, { ...inputs, running }));
+  return createElement(I18nProvider, { lang: "en" }, createElement(Composer, { ...recordingInputs(calls), running }));
 }
 
 const texts = (selector: string) => Array.from(document.querySelectorAll(selector), (node) => node.textContent);
