@@ -46,8 +46,10 @@ it("shows all of a long conversation to a reader who scrolls up, without a jump,
   expect(await app.evaluate(scrollToStart)).toEqual([]);
   expect(await questions()).toBe(50);
 
-  await app.click(".scroll-bottom-btn");
+  // At once, while the list still holds the place that the reader scrolled it to: the button must end that hold.
+  await app.evaluate(() => document.querySelector<HTMLElement>(".scroll-bottom-btn")?.click());
   await expect.poll(() => distanceToEnd(app)).toBeLessThan(2);
+  await expect.poll(questions).toBeLessThan(20);
   await send(app, "say Back again");
   await waitForAnswer(app, "Back again");
   expect(await questions()).toBeLessThan(20);

@@ -67,9 +67,11 @@ export class ListScroller {
     this.moveTo(this.list.scrollHeight);
   }
 
+  /** The reader's own request: it ends any hold that scrolling up began. */
   glideToEnd(): void {
     this.stuck = true;
     this.gliding = true;
+    this.heldUntil = 0;
     this.list.scrollTo({ top: this.list.scrollHeight, behavior: "smooth" });
     this.events.onStuckChange(true);
   }
